@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Set up, build with the sanitizers and run every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DWOOF_SANITIZE=ON >/dev/null
+cmake --build build-test -j"$(nproc)"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+cd build-test
+ctest --output-on-failure -j"$(nproc)"
