@@ -1,0 +1,147 @@
+#pragma once
+// The one drawing interface of the engine. Nodes hand it quads and triangles in
+// world (design) units; it maps them to pixels through the view transform and
+// collects consecutive draws that share a texture and blend mode into one batch,
+// which a backend (SDL window, offscreen surface) draws with a single call.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+
+class Texture;
+
+// Normal = source-over with the source alpha; Additive = src * alpha + dst.
+enum class BlendMode { Normal, Additive };
+
+// One corner as nodes describe it: world position, texture coordinate (0..1,
+// v = 0 at the top row of the texture) and straight-alpha colour.
+struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    Color4B color;
+};
+
+// One corner as backends receive it: pixel position (y down).
+struct PixelVertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
+class Renderer {
+public:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    virtual ~Renderer();
+
+    // Starts a frame cleared to `clear`; endFrame() sends what is pending and shows it.
+    void beginFrame(Color4B clear);
+    void endFrame();
+
+    // World -> pixel mapping (set by the Director from the design resolution).
+    void setViewTransform(const AffineTransform& worldToPixels) { m_view = worldToPixels; }
+    const AffineTransform& viewTransform() const { return m_view; }
+
+    // Corners in bl, br, tl, tr order. A null texture draws plain colour.
+    void drawQuad(Texture* texture, BlendMode blend, const Vertex quad[4]);
+    void drawTriangles(Texture* texture, BlendMode blend, const Vertex* vertices, size_t count,
+                       const uint16_t* indices, size_t indexCount);
+    // Sends the pending batch to the backend.
+    void flush();
+
+    int drawCallsLastFrame() const { return m_lastDrawCalls; }
+    int quadsLastFrame() const { return m_lastQuads; }
+    int drawCallsThisFrame() const { return m_drawCalls; }
+    int quadsThisFrame() const { return m_quads; }
+
+    Size pixelSize() const { return backendPixelSize(); }
+
+    // Clipping to a world-space rectangle (its pixel bounding box); nested clips intersect.
+    void pushScissor(const Rect& worldRect);
+    void popScissor();
+    bool isScissorEnabled() const { return !m_scissors.empty(); }
+
+    // Draws into `target` (any texture; its pixel size is the canvas) instead of the
+    // screen until endRenderTarget(). `worldToTargetPixels` maps world units to the
+    // target's pixels (y down). With readBack the target's CPU pixels are refreshed
+    // from what was drawn. Returns false when the backend cannot.
+    bool beginRenderTarget(Texture* target, const AffineTransform& worldToTargetPixels,
+                           Color4B clear);
+    void endRenderTarget(bool readBack = false);
+
+    // The pixels on screen after the last endFrame(), RGBA, rows top to bottom.
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+protected:
+    struct Batch {
+        Texture* texture;  // null = plain colour
+        void* handle;      // the backend's copy of `texture`
+        BlendMode blend;
+        const PixelVertex* vertices;
+        int vertexCount;
+        const int* indices;
+        int indexCount;
+    };
+
+    virtual void backendClear(Color4B colour) = 0;
+    virtual void backendSubmit(const Batch& batch) = 0;
+    virtual void backendPresent() = 0;
+    virtual Size backendPixelSize() const = 0;
+    // null = no clipping.
+    virtual void backendSetClip(const int* xywh) = 0;
+    virtual void* backendCreateTexture(const Texture& texture, bool renderTarget) = 0;
+    virtual void backendUpdateTexture(void* handle, const Texture& texture) = 0;
+    virtual void backendDestroyTexture(void* handle) = 0;
+    // null handle = back to the screen.
+    virtual bool backendSetTarget(void* handle) = 0;
+    virtual bool backendReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+    // The backend copy of `texture`, made or refreshed as needed (null for a null texture).
+    void* handleFor(Texture* texture, bool renderTarget = false);
+    // Backends call this from their destructor while the backend still exists.
+    void releaseBackendTextures();
+
+private:
+    friend class Texture;
+    void forgetTexture(Texture* texture);
+    void applyClip();
+    void startBatch(Texture* texture, BlendMode blend);
+    PixelVertex toPixel(const Vertex& v) const;
+
+    struct Handle {
+        void* handle = nullptr;
+        uint32_t version = 0;
+        int width = 0, height = 0;
+        bool renderTarget = false;
+    };
+    std::unordered_map<Texture*, Handle> m_handles;
+
+    AffineTransform m_view;
+    Texture* m_batchTexture = nullptr;
+    BlendMode m_batchBlend = BlendMode::Normal;
+    std::vector<PixelVertex> m_vertices;
+    std::vector<int> m_indices;
+
+    std::vector<std::array<int, 4>> m_scissors;
+    struct TargetState {
+        Texture* target;
+        AffineTransform view;
+        std::vector<std::array<int, 4>> scissors;
+    };
+    std::vector<TargetState> m_targets;
+
+    int m_drawCalls = 0, m_quads = 0;
+    int m_lastDrawCalls = 0, m_lastQuads = 0;
+};
+
+// World -> pixel transform that shows the whole design area centred and scaled
+// uniformly in a pixel surface (the show-all policy), with y flipped to point down.
+AffineTransform showAllViewTransform(Size designSize, Size pixelSize);
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Batches are handed to SDL without copying, so our pixel vertex must be SDL's vertex.
+static_assert(sizeof(PixelVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(PixelVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(PixelVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(PixelVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+SDL_BlendMode toSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+SdlRenderer::~SdlRenderer() { destroySdl(); }
+
+void SdlRenderer::destroySdl() {
+    if (!m_sdl) return;
+    releaseBackendTextures();
+    SDL_DestroyRenderer(m_sdl);
+    m_sdl = nullptr;
+}
+
+void SdlRenderer::backendClear(Color4B c) {
+    if (!m_sdl) return;
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_sdl);
+}
+
+void SdlRenderer::backendSubmit(const Batch& batch) {
+    if (!m_sdl) return;
+    SDL_Texture* texture = static_cast<SDL_Texture*>(batch.handle);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, toSdl(batch.blend));
+        SDL_SetTextureScaleMode(texture, batch.texture->filter() == TextureFilter::Nearest
+                                             ? SDL_ScaleModeNearest
+                                             : SDL_ScaleModeLinear);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_sdl, toSdl(batch.blend));
+    }
+    SDL_RenderGeometry(m_sdl, texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices),
+                       batch.vertexCount, batch.indices, batch.indexCount);
+}
+
+void SdlRenderer::submitDirect(Texture* texture, BlendMode blend, const PixelVertex* vertices,
+                               int vertexCount, const int* indices, int indexCount) {
+    Batch batch{texture, handleFor(texture), blend, vertices, vertexCount, indices, indexCount};
+    backendSubmit(batch);
+}
+
+void SdlRenderer::backendPresent() {
+    if (m_sdl) SDL_RenderPresent(m_sdl);
+}
+
+Size SdlRenderer::backendPixelSize() const {
+    int w = 0, h = 0;
+    if (m_sdl) SDL_GetRendererOutputSize(m_sdl, &w, &h);
+    return Size(float(w), float(h));
+}
+
+void SdlRenderer::backendSetClip(const int* xywh) {
+    if (!m_sdl) return;
+    if (!xywh) {
+        SDL_RenderSetClipRect(m_sdl, nullptr);
+        return;
+    }
+    // An empty clip must hide everything; SDL treats a zero-sized rect as "no clip".
+    SDL_Rect r{xywh[0], xywh[1], xywh[2], xywh[3]};
+    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(m_sdl, &r);
+}
+
+void* SdlRenderer::backendCreateTexture(const Texture& texture, bool renderTarget) {
+    if (!m_sdl) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(
+        m_sdl, SDL_PIXELFORMAT_RGBA32,
+        renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+        texture.pixelsWide(), texture.pixelsHigh());
+    if (!t) {
+        log("Renderer: cannot make a %dx%d texture (%s)", texture.pixelsWide(),
+            texture.pixelsHigh(), SDL_GetError());
+        return nullptr;
+    }
+    backendUpdateTexture(t, texture);
+    return t;
+}
+
+void SdlRenderer::backendUpdateTexture(void* handle, const Texture& texture) {
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, texture.pixels().data(),
+                      texture.pixelsWide() * 4);
+}
+
+void SdlRenderer::backendDestroyTexture(void* handle) {
+    if (handle && m_sdl) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+}
+
+bool SdlRenderer::backendSetTarget(void* handle) {
+    if (!m_sdl) return false;
+    return SDL_SetRenderTarget(m_sdl, static_cast<SDL_Texture*>(handle)) == 0;
+}
+
+bool SdlRenderer::backendReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!m_sdl) return false;
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(m_sdl))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(m_sdl, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    rgba.resize(size_t(w) * h * 4);
+    if (SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace engine
