@@ -1,0 +1,52 @@
+#pragma once
+// The game's own observer registry. Whoever changes a shared value posts its
+// name; every object that registered for the name is called with the payload.
+// Targets are identity keys only and are never dereferenced here.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PZNotificationCenter {
+public:
+    using Callback = std::function<void(void* payload)>;
+
+    static PZNotificationCenter* getInstance();
+    // Destroys the centre with all entries; the next getInstance() makes a fresh one.
+    static void purgeNotification();
+
+    // Ignored when (target, name) is already registered: the first callback stays.
+    void addNotification(void* target, Callback callback, const std::string& name);
+    // Delivers to every entry of that name, newest registration first.
+    void postNotification(const std::string& name, void* payload = nullptr);
+
+    void removeNotification(void* target, const std::string& name);
+    void removeNotification(void* target);
+    void removeNotification(const std::string& name);
+    // Avoids the string overload swallowing string literals.
+    void removeNotification(const char* name) { removeNotification(std::string(name)); }
+
+    // Number of entries, for checks.
+    size_t size() const { return m_entries.size(); }
+
+private:
+    struct Entry {
+        void* target = nullptr;
+        std::string name;
+        Callback callback;
+        // Cleared when the entry is removed, so a post in progress skips it.
+        bool alive = true;
+    };
+
+    PZNotificationCenter() = default;
+    template <class Pred>
+    void removeWhere(Pred pred);
+
+    static PZNotificationCenter* m_Instance;
+    std::vector<std::shared_ptr<Entry>> m_entries;
+    // Depth of posts in progress: a purge inside a callback is deferred until
+    // the outermost post has returned.
+    int m_postDepth = 0;
+    bool m_purgePending = false;
+};

@@ -1,0 +1,167 @@
+#pragma once
+// The dog's state and the player's progress: the needs and their decay, the
+// experience and level, gold and gems, the outfit, the last room, the tutorial
+// flags and the rating counters. It owns the item, shop, incentive and pet
+// tables. Every change is stored at once and then announced.
+#include <functional>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "game/tables/PZDataData.h"
+
+class PZConfData;
+class PZItemData;
+class PZShopData;
+
+class PZGameData : public engine::Ref {
+public:
+    static PZGameData* getInstance();
+    static void Release();
+
+    void InitOnce();
+    void startTimer();
+    void stopTimer();
+    bool isTimerRunning() const { return m_TimerRunning; }
+    // One decay tick: dt seconds have passed since the previous one.
+    void onUpdata(float dt);
+    static float callDelayTime(int rate);
+
+    virtual int getLevel() const { return m_Level; }
+    virtual int getGold() const { return m_Gold; }
+    virtual int getStone() const { return m_Stone; }
+    virtual bool getIsNeedGuide() const { return m_IsNeedGuide; }
+    virtual bool getIsNeedGuideToy() const { return m_IsNeedGuideToy; }
+    virtual void setIsNeedGuideToy(bool value) { m_IsNeedGuideToy = value; }
+    virtual int getExperienceValue() const { return m_ExperienceValue; }
+    virtual int getHungerValue() const { return m_HungerValue; }
+    virtual int getMoodValue() const { return m_MoodValue; }
+    virtual int getHealthyValue() const { return m_HealthyValue; }
+    virtual int getStrengthValue() const { return m_StrengthValue; }
+    virtual const std::string& getNickname() const { return m_Nickname; }
+    virtual int getLastScene() const { return m_LastScene; }
+    virtual const std::string& getMaoZiFileName() const { return m_MaoZiFileName; }
+    virtual const std::string& getXieZi1FileName() const { return m_XieZi1FileName; }
+    virtual const std::string& getXieZi2FileName() const { return m_XieZi2FileName; }
+    virtual const std::string& getYiFuFileName() const { return m_YiFuFileName; }
+    virtual const std::string& getShuiMaoFileName() const { return m_ShuiMaoFileName; }
+    virtual const std::string& getNaiZuiFileName() const { return m_NaiZuiFileName; }
+    virtual const std::string& getWoShiBedFileName() const { return m_WoShiBedFileName; }
+
+    // Needs; each returns the change actually applied.
+    int alterHungerValue(int delta);
+    int alterHygieneValue1(int delta);
+    int alterHygieneValue2(int delta);
+    int alterHygieneValue(int delta);
+    int alterMoodValue(int delta);
+    int alterHealthyValue(int delta);
+    int alterStrengthValue(int delta);
+    int alterValue(int& value, int max, int delta, const std::string& key);
+
+    int getHygieneValue() const { return m_Hygiene1 + m_Hygiene2; }
+    int getHygiene1() const { return m_Hygiene1; }
+    int getHygiene2() const { return m_Hygiene2; }
+    int getHungerPercent() const;
+    int getHygienePercent() const;
+    int getMoodPercent() const;
+    int getHealthyPercent() const;
+    int getStrengthPercent() const;
+
+    int getMaxExperience() const { return m_LevelInfo.MaxExperience; }
+    int getMaxHunger() const { return m_LevelInfo.MaxHunger; }
+    int getDescHunger() const { return m_LevelInfo.DescHunger; }
+    int getMaxHygiene() const { return m_LevelInfo.MaxHygiene; }
+    int getDescHygiene() const { return m_LevelInfo.DescHygiene; }
+    int getMaxMood() const { return m_LevelInfo.MaxMood; }
+    int getDescMood() const { return m_LevelInfo.DescMood; }
+    int getMaxHealthy() const { return m_LevelInfo.MaxHealthy; }
+    int getDescHealthy() const { return m_LevelInfo.DescHealthy; }
+    int getMaxStrength() const { return m_LevelInfo.MaxStrength; }
+    int getDescStrength() const { return m_LevelInfo.DescStrength; }
+    const LevelInfoItem& getLevelInfo() const { return m_LevelInfo; }
+
+    // Progress.
+    void alterExperienceValue(int delta);
+    bool alterGold(int delta);
+    bool alterStone(int delta);
+    bool alterItemCount(int type, int delta);
+    void setNickname(const std::string& name);
+    void setLastScene(int scene);
+    void setMaoZiFileName(const std::string& name);
+    void setXieZi1FileName(const std::string& name);
+    void setXieZi2FileName(const std::string& name);
+    void setYiFuFileName(const std::string& name);
+    void setShuiMaoFileName(const std::string& name);
+    void setNaiZuiFileName(const std::string& name);
+    void setWoShiBedFileName(const std::string& name);
+
+    // Tutorial.
+    bool getIsFistInGame();
+    void setNeedGuideEnd();
+
+    // Rating prompt.
+    bool canShowRate() const { return m_LeftTimesToRate <= 0; }
+    void descLeftTimeToRate();
+    void haveShowRate(bool counted);
+    int getRateTimes() const { return m_RateTimes; }
+    int getLeftTimesToRate() const { return m_LeftTimesToRate; }
+
+    PZConfData* getConfData() const { return m_ConfData; }
+    PZItemData* getItemData() const { return m_ItemData; }
+    PZShopData* getShopData() const { return m_ShopData; }
+    PZDataData* getDataData() const { return m_DataData; }
+
+    // Seconds left until each need next falls (hunger, hygiene1, hygiene2,
+    // mood, health, strength), for checks.
+    float getTimer(int which) const { return m_Timers[which]; }
+
+    // How a spent coin sounds: the sound file is handed to the audio facade.
+    // Replaceable so that tests can listen.
+    using EffectPlayer = std::function<void(const std::string& file)>;
+    static void setEffectPlayer(EffectPlayer player);
+
+private:
+    PZGameData();
+    ~PZGameData() override;
+    void onNotifyOfferCoin(void* payload);
+    int alterNeed(int& value, int max, int delta, const char* key, const char* notification);
+    int stepNeed(int& value, int max, int delta, const char* key);
+    bool alterMoney(int& money, int itemType, int delta, const char* notification);
+    void setOutfit(std::string& field, const std::string& name, const char* key);
+    void refreshTimer(int which);
+    float laterInterval(int which) const;
+
+    static PZGameData* m_Instance;
+
+    int m_Level = 0;
+    int m_Gold = 0;
+    int m_Stone = 0;
+    bool m_IsNeedGuide = false;
+    bool m_IsNeedGuideToy = false;
+    int m_ExperienceValue = 0;
+    int m_HungerValue = 0;
+    int m_MoodValue = 0;
+    int m_HealthyValue = 0;
+    int m_StrengthValue = 0;
+    std::string m_Nickname;
+    int m_LastScene = 0;
+    std::string m_MaoZiFileName;
+    std::string m_XieZi1FileName;
+    std::string m_XieZi2FileName;
+    std::string m_YiFuFileName;
+    std::string m_ShuiMaoFileName;
+    std::string m_NaiZuiFileName;
+    std::string m_WoShiBedFileName;
+    bool m_FirstInGame = true;
+    bool m_InitDone = false;
+    int m_RateTimes = 0;
+    int m_LeftTimesToRate = 0;
+    int m_Hygiene1 = 0;
+    int m_Hygiene2 = 0;
+    float m_Timers[6] = {0, 0, 0, 0, 0, 0};
+    bool m_TimerRunning = false;
+    LevelInfoItem m_LevelInfo;
+    PZConfData* m_ConfData = nullptr;
+    PZItemData* m_ItemData = nullptr;
+    PZShopData* m_ShopData = nullptr;
+    PZDataData* m_DataData = nullptr;
+};
