@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""Synthesises one sound from a short recipe (NAME.sox) with sox, into Ogg Vorbis.
+
+Usage: make_sound.py [--sox sox] RECIPE.sox OUTPUT.ogg
+
+A recipe is plain text, one statement per line; '#' at the start of a line or
+after a space starts a comment.
+
+  rate 44100                 sample rate (default 44100)
+  length SECONDS             length of the result; with `loop`, the loop length
+  loop                       music: whatever sounds past `length` (note tails,
+                             reverb) is folded back onto the start, so the file
+                             loops without a seam
+  peak DB                    level of the loudest sample after normalising (default -1)
+  quality Q                  Ogg Vorbis quality 0..10 (default 4)
+  tone [at=S] : SYNTH... [| EFFECT...]
+                             one voice: `sox -n synth SYNTH...` then the effects,
+                             starting S seconds into the sound
+  notes [at=S] [bpm=N] [wave=W] [gain=DB] [release=S] [swing=F] : SEQ [| EFFECT...]
+                             a melody or chord line. SEQ is notes with lengths in
+                             beats: C4/1 E4/0.5 G4+B4/2 R/1 (R is a rest, + makes a
+                             chord, F#4 and Bb3 are sharps and flats). Each note
+                             rings for its length plus `release` seconds and fades;
+                             W is a sox synth wave (sine, triangle, square, pluck...)
+  effects EFFECT...          sox effects applied to the whole mix (reverb 40, ...)
+"""
+
+import math
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+NOTE_RE = re.compile(r"^([A-Ga-g])([#b]?)(-?\d)$")
+SEMITONES = {"c": 0, "d": 2, "e": 4, "f": 5, "g": 7, "a": 9, "b": 11}
+
+
+class RecipeError(Exception):
+    pass
+
+
+def note_frequency(name):
+    m = NOTE_RE.match(name)
+    if not m:
+        raise RecipeError("bad note '%s' (write C4, F#5, Bb3 or R)" % name)
+    letter, accidental, octave = m.groups()
+    semitone = SEMITONES[letter.lower()] + (1 if accidental == "#" else -1 if accidental == "b" else 0)
+    midi = 12 * (int(octave) + 1) + semitone
+    return 440.0 * 2.0 ** ((midi - 69) / 12.0)
+
+
+def number(text, what):
+    try:
+        return float(text)
+    except ValueError:
+        raise RecipeError("%s needs a number, not '%s'" % (what, text))
+
+
+def split_voice(rest):
+    """'k=v k=v : body | effects' -> ({k: v}, body words, effect words)."""
+    if ":" not in rest:
+        raise RecipeError("expected ':' between the options and the voice")
+    head, body = rest.split(":", 1)
+    options = {}
+    for word in shlex.split(head):
+        if "=" not in word:
+            raise RecipeError("options are written key=value, not '%s'" % word)
+        key, value = word.split("=", 1)
+        options[key] = value
+    effects = []
+    if "|" in body:
+        body, fx = body.split("|", 1)
+        effects = shlex.split(fx)
+    return options, shlex.split(body), effects
+
+
+def check_options(options, allowed):
+    for key in options:
+        if key not in allowed:
+            raise RecipeError("unknown option '%s' (allowed: %s)" % (key, ", ".join(sorted(allowed))))
+
+
+class Recipe:
+    def __init__(self):
+        self.rate = 44100
+        self.length = None
+        self.loop = False
+        self.peak = -1.0
+        self.quality = 4
+        self.voices = []  # (start seconds, synth args, effects)
+        self.effects = []
+
+
+def parse(text):
+    recipe = Recipe()
+    for number_, raw in enumerate(text.splitlines(), 1):
+        # A comment is a '#' at the start or after a space; F#4 is a sharp.
+        line = re.split(r"(?:^|\s)#", raw, maxsplit=1)[0].strip()
+        if not line:
+            continue
+        try:
+            word, _, rest = line.partition(" ")
+            rest = rest.strip()
+            if word == "rate":
+                recipe.rate = int(number(rest, "rate"))
+                if not 8000 <= recipe.rate <= 96000:
+                    raise RecipeError("rate must lie in 8000..96000")
+            elif word == "length":
+                recipe.length = number(rest, "length")
+                if not 0 < recipe.length <= 120:
+                    raise RecipeError("length must lie in (0, 120] seconds")
+            elif word == "loop":
+                recipe.loop = True
+            elif word == "peak":
+                recipe.peak = number(rest, "peak")
+            elif word == "quality":
+                recipe.quality = number(rest, "quality")
+            elif word == "effects":
+                recipe.effects += shlex.split(rest)
+            elif word == "tone":
+                options, body, effects = split_voice(rest)
+                check_options(options, {"at"})
+                if not body:
+                    raise RecipeError("tone needs sox synth arguments after ':'")
+                recipe.voices.append((number(options.get("at", "0"), "at"), body, effects))
+            elif word == "notes":
+                add_notes(recipe, rest)
+            else:
+                raise RecipeError("unknown statement '%s'" % word)
+        except (RecipeError, ValueError) as e:
+            raise RecipeError("line %d: %s" % (number_, e))
+    if not recipe.voices:
+        raise RecipeError("the recipe has no tone or notes line")
+    if recipe.loop and recipe.length is None:
+        raise RecipeError("a loop needs a length")
+    return recipe
+
+
+def add_notes(recipe, rest):
+    options, seq, effects = split_voice(rest)
+    check_options(options, {"at", "bpm", "wave", "gain", "release", "swing"})
+    at = number(options.get("at", "0"), "at")
+    bpm = number(options.get("bpm", "96"), "bpm")
+    if not 20 <= bpm <= 300:
+        raise RecipeError("bpm must lie in 20..300")
+    wave = options.get("wave", "pluck")
+    gain = number(options.get("gain", "-6"), "gain")
+    release = number(options.get("release", "0.25"), "release")
+    swing = number(options.get("swing", "0"), "swing")
+    beat = 60.0 / bpm
+    t = at
+    index = 0
+    for item in seq:
+        if "/" not in item:
+            raise RecipeError("a note needs a length in beats: '%s/1'" % item)
+        name, beats_text = item.split("/", 1)
+        beats = number(beats_text, "note length")
+        duration = beats * beat
+        start = t + (swing * beat if index % 2 == 1 else 0.0)
+        if name.upper() != "R":
+            ring = duration + release
+            freqs = ["%.3f" % note_frequency(n) for n in name.split("+")]
+            synth = ["%.4f" % ring]
+            for f in freqs:
+                synth += [wave, f]
+            fade = ["fade", "q", "0.006", "%.4f" % ring, "%.4f" % min(ring * 0.9, release + duration * 0.6)]
+            voice_fx = fade + ["gain", "%.2f" % gain] + effects
+            recipe.voices.append((start, synth, voice_fx))
+        t += duration
+        index += 1
+
+
+def run(cmd):
+    result = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if result.returncode != 0:
+        raise RecipeError("sox failed: %s\n  %s" % (" ".join(cmd), result.stderr.strip()))
+
+
+def render(recipe, sox, output):
+    with tempfile.TemporaryDirectory(prefix="woof_sound_") as tmp:
+        fmt = ["-r", str(recipe.rate), "-c", "1", "-b", "16"]
+        parts = []
+        for i, (start, synth, effects) in enumerate(recipe.voices):
+            part = os.path.join(tmp, "v%03d.wav" % i)
+            # Voices are summed at full level; the mix is normalised at the end.
+            run([sox, "-n"] + fmt + [part, "synth"] + synth + effects + ["pad", "%.4f" % start])
+            parts.append(part)
+        mix = os.path.join(tmp, "mix.wav")
+        if len(parts) == 1:
+            os.replace(parts[0], mix)
+        else:
+            cmd = [sox, "-m"]
+            for p in parts:
+                cmd += ["-v", "1", p]
+            run(cmd + [mix])
+        shaped = os.path.join(tmp, "shaped.wav")
+        tail = ["pad", "0", "1.5"] if recipe.loop else []
+        run([sox, mix, shaped] + tail + (recipe.effects or ["gain", "0"]))
+        final = os.path.join(tmp, "final.wav")
+        if recipe.loop:
+            samples = int(round(recipe.length * recipe.rate))
+            head = os.path.join(tmp, "head.wav")
+            rest = os.path.join(tmp, "rest.wav")
+            run([sox, shaped, head, "trim", "0", "%ds" % samples])
+            run([sox, shaped, rest, "trim", "%ds" % samples, "%ds" % samples])
+            looped = os.path.join(tmp, "looped.wav")
+            run([sox, "-m", "-v", "1", head, "-v", "1", rest, looped])
+            run([sox, looped, final, "trim", "0", "%ds" % samples, "gain", "-n", "%.2f" % recipe.peak])
+        else:
+            trim = ["trim", "0", "%.4f" % recipe.length, "fade", "t", "0", "%.4f" % recipe.length, "0.01"] \
+                if recipe.length else []
+            run([sox, shaped, final] + trim + ["gain", "-n", "%.2f" % recipe.peak])
+        run([sox, final, "-C", "%g" % recipe.quality, output])
+
+
+def main(argv):
+    sox = "sox"
+    args = argv[1:]
+    if len(args) >= 2 and args[0] == "--sox":
+        sox = args[1]
+        args = args[2:]
+    if len(args) != 2 or not args[1].endswith(".ogg"):
+        sys.stderr.write("usage: make_sound.py [--sox sox] RECIPE.sox OUTPUT.ogg\n")
+        return 2
+    recipe_path, output = args
+    try:
+        with open(recipe_path, encoding="utf-8") as f:
+            recipe = parse(f.read())
+        render(recipe, sox, output)
+    except OSError as e:
+        sys.stderr.write("make_sound: error: %s\n" % e)
+        return 1
+    except RecipeError as e:
+        sys.stderr.write("make_sound: error: %s: %s\n" % (recipe_path, e))
+        if os.path.exists(output):
+            os.remove(output)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
