@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "game/frame/PZNotificationCenter.h"
 #include "game/state/PZItemData.h"
 #include "game/state/PZSQLiteData.h"
@@ -18,8 +20,18 @@ PZGameData::EffectPlayer g_effectPlayer;
 
 PZSQLiteData* store() { return PZSQLiteData::getInstance(); }
 
-// The decay runs once a second on the engine's frame scheduler.
-void hookDecayToScheduler(PZGameData* /*game*/, bool /*run*/) {}
+const char* const kDecayKey = "pzgamedata_decay";
+
+// The decay runs once a second on the engine's frame scheduler, for ever.
+void hookDecayToScheduler(PZGameData* game, bool run) {
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    if (!scheduler) return;
+    scheduler->unschedule(kDecayKey, game);
+    if (run) {
+        scheduler->schedule([game](float dt) { game->onUpdata(dt); }, game, 1.0f,
+                            engine::Scheduler::kRepeatForever, 0.0f, false, kDecayKey);
+    }
+}
 
 }  // namespace
 
