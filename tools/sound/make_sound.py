@@ -143,8 +143,8 @@ def add_notes(recipe, rest):
     check_options(options, {"at", "bpm", "wave", "gain", "release", "swing"})
     at = number(options.get("at", "0"), "at")
     bpm = number(options.get("bpm", "96"), "bpm")
-    if not 20 <= bpm <= 300:
-        raise RecipeError("bpm must lie in 20..300")
+    if not 20 <= bpm <= 1000:
+        raise RecipeError("bpm must lie in 20..1000")
     wave = options.get("wave", "pluck")
     gain = number(options.get("gain", "-6"), "gain")
     release = number(options.get("release", "0.25"), "release")
@@ -161,13 +161,13 @@ def add_notes(recipe, rest):
         start = t + (swing * beat if index % 2 == 1 else 0.0)
         if name.upper() != "R":
             ring = duration + release
-            freqs = ["%.3f" % note_frequency(n) for n in name.split("+")]
-            synth = ["%.4f" % ring]
-            for f in freqs:
-                synth += [wave, f]
-            fade = ["fade", "q", "0.006", "%.4f" % ring, "%.4f" % min(ring * 0.9, release + duration * 0.6)]
-            voice_fx = fade + ["gain", "%.2f" % gain] + effects
-            recipe.voices.append((start, synth, voice_fx))
+            fade = ["fade", "q", "0.006", "%.4f" % ring,
+                    "%.4f" % min(ring * 0.9, release + duration * 0.6)]
+            # sox gives each wave of one synth its own channel, so every note of
+            # a chord is a voice of its own.
+            for n in name.split("+"):
+                synth = ["%.4f" % ring, wave, "%.3f" % note_frequency(n)]
+                recipe.voices.append((start, synth, fade + ["gain", "%.2f" % gain] + effects))
         t += duration
         index += 1
 
