@@ -1,0 +1,326 @@
+#include "game/frame/PZEngineHelper.h"
+
+#include <chrono>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/FileUtils.h"
+#include "engine/render/Animate.h"
+#include "engine/render/Animation.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
+#include "game/frame/PZStdHelp.h"
+
+std::string PZEngineHelper::m_WritePath;
+
+engine::Director* PZEngineHelper::GetDirector() { return engine::Director::getInstance(); }
+engine::FileUtils* PZEngineHelper::GetFileUtils() { return &engine::FileUtils::instance(); }
+
+const std::string& PZEngineHelper::GetWritePath() {
+    if (m_WritePath.empty()) {
+        m_WritePath = engine::FileUtils::instance().writablePath();
+        if (m_WritePath.empty() || m_WritePath.back() != '/') m_WritePath += '/';
+    }
+    return m_WritePath;
+}
+
+std::string PZEngineHelper::ReadStringFormFile(const std::string& path) {
+    return engine::FileUtils::instance().readTextOrEmpty(path);
+}
+
+int64_t PZEngineHelper::GetCurrentTime() {
+    using namespace std::chrono;
+    auto now = system_clock::now().time_since_epoch();
+    int64_t micros = duration_cast<microseconds>(now).count();
+    return (micros / 1000000) * 1000 + (micros % 1000000) / 1000;
+}
+
+// --- widgets ---
+
+void PZEngineHelper::SearchAllChildWidget(engine::Node* node, std::vector<engine::Widget*>& out,
+                                          const std::string& prefix) {
+    if (!node) return;
+    // Hold the children while walking: a handler could change the tree.
+    std::vector<engine::RefPtr<engine::Node>> children(node->getChildren().begin(),
+                                                       node->getChildren().end());
+    for (auto& child : children) {
+        if (auto* widget = dynamic_cast<engine::Widget*>(child.get())) {
+            if (prefix.empty() || widget->getName().rfind(prefix, 0) == 0) out.push_back(widget);
+        }
+        SearchAllChildWidget(child.get(), out, prefix);
+    }
+}
+
+void PZEngineHelper::SetNodeVisible(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+engine::Rect PZEngineHelper::GetNodeWordRect(engine::Node* node) {
+    if (!node) return engine::Rect();
+    engine::AffineTransform toWorld = node->getNodeToWorldTransform();
+    engine::Vec2 origin = toWorld.apply(engine::Vec2(0, 0));
+    engine::Rect box = toWorld.applyRect(engine::Rect(engine::Vec2(), node->getContentSize()));
+    return engine::Rect(origin, box.size);
+}
+
+int PZEngineHelper::GetWidgetWidth(engine::Node* w) {
+    return w ? static_cast<int>(w->getContentSize().width) : 0;
+}
+int PZEngineHelper::GetWidgetHeight(engine::Node* w) {
+    return w ? static_cast<int>(w->getContentSize().height) : 0;
+}
+
+namespace {
+engine::Size parentSize(engine::Node* w) {
+    return w && w->getParent() ? w->getParent()->getContentSize() : engine::Size();
+}
+}  // namespace
+
+float PZEngineHelper::GetWidgetRelativeLeft(engine::Node* w) {
+    if (!w) return 0;
+    return w->getPositionX() - w->getAnchorPoint().x * w->getContentSize().width;
+}
+float PZEngineHelper::GetWidgetRelativeRight(engine::Node* w) {
+    if (!w) return 0;
+    return parentSize(w).width - w->getPositionX() -
+           (1 - w->getAnchorPoint().x) * w->getContentSize().width;
+}
+float PZEngineHelper::GetWidgetRelativeTop(engine::Node* w) {
+    if (!w) return 0;
+    return parentSize(w).height - w->getPositionY() -
+           (1 - w->getAnchorPoint().y) * w->getContentSize().height;
+}
+float PZEngineHelper::GetWidgetRelativeBottom(engine::Node* w) {
+    if (!w) return 0;
+    return w->getPositionY() - w->getAnchorPoint().y * w->getContentSize().height;
+}
+void PZEngineHelper::SetWidgetRelativeLeft(engine::Node* w, float v) {
+    if (w) w->setPositionX(v + w->getAnchorPoint().x * w->getContentSize().width);
+}
+void PZEngineHelper::SetWidgetRelativeRight(engine::Node* w, float v) {
+    if (w)
+        w->setPositionX(parentSize(w).width - v -
+                        (1 - w->getAnchorPoint().x) * w->getContentSize().width);
+}
+void PZEngineHelper::SetWidgetRelativeTop(engine::Node* w, float v) {
+    if (w)
+        w->setPositionY(parentSize(w).height - v -
+                        (1 - w->getAnchorPoint().y) * w->getContentSize().height);
+}
+void PZEngineHelper::SetWidgetRelativeBottom(engine::Node* w, float v) {
+    if (w) w->setPositionY(v + w->getAnchorPoint().y * w->getContentSize().height);
+}
+
+void PZEngineHelper::SetWidgetWidth(engine::Node* w, float width) {
+    if (w) w->setContentSize(engine::Size(width, w->getContentSize().height));
+}
+void PZEngineHelper::SetWidgetHeight(engine::Node* w, float height) {
+    if (w) w->setContentSize(engine::Size(w->getContentSize().width, height));
+}
+void PZEngineHelper::SetWidgetSize(engine::Node* w, float width, float height) {
+    if (w) w->setContentSize(engine::Size(width, height));
+}
+void PZEngineHelper::SetWidgetSize(engine::Node* w, const engine::Size& size) {
+    if (w) w->setContentSize(size);
+}
+
+void PZEngineHelper::CallWidgetStartOffsetX(engine::Node* parent, engine::Node* first, int count,
+                                            int& offset, int& step) {
+    if (count <= 0 || !parent || !first || first->getParent() != parent) return;
+    offset = static_cast<int>(GetWidgetRelativeLeft(first));
+    if (count == 1) return;
+    int item = GetWidgetWidth(first);
+    int total = GetWidgetWidth(parent);
+    step = item + (total - count * item - 2 * offset) / (count - 1);
+}
+
+void PZEngineHelper::CallWidgetStartOffsetY(engine::Node* parent, engine::Node* first, int count,
+                                            int& offset, int& step) {
+    if (count <= 0 || !parent || !first || first->getParent() != parent) return;
+    offset = static_cast<int>(GetWidgetRelativeTop(first));
+    if (count == 1) return;
+    int item = GetWidgetHeight(first);
+    int total = GetWidgetHeight(parent);
+    step = item + (total - count * item - 2 * offset) / (count - 1);
+}
+
+std::string PZEngineHelper::GetTextString(engine::Node* w) {
+    if (auto* text = dynamic_cast<engine::Text*>(w)) return text->getString();
+    if (auto* field = dynamic_cast<engine::TextField*>(w)) return field->getString();
+    if (auto* label = dynamic_cast<engine::Label*>(w)) return label->getString();
+    if (auto* atlas = dynamic_cast<engine::TextAtlas*>(w)) return atlas->getString();
+    if (auto* bmfont = dynamic_cast<engine::TextBMFont*>(w)) return bmfont->getString();
+    return "";
+}
+
+void PZEngineHelper::SetTextString(engine::Node* w, const std::string& value) {
+    // Only a real change: an unchanged text causes no re-layout.
+    if (auto* text = dynamic_cast<engine::Text*>(w)) {
+        if (text->getString() != value) text->setString(value);
+    } else if (auto* field = dynamic_cast<engine::TextField*>(w)) {
+        if (field->getString() != value) field->setString(value);
+    } else if (auto* label = dynamic_cast<engine::Label*>(w)) {
+        if (label->getString() != value) label->setString(value);
+    } else if (auto* atlas = dynamic_cast<engine::TextAtlas*>(w)) {
+        if (atlas->getString() != value) atlas->setString(value);
+    } else if (auto* bmfont = dynamic_cast<engine::TextBMFont*>(w)) {
+        if (bmfont->getString() != value) bmfont->setString(value);
+    }
+}
+
+void PZEngineHelper::SetTextString(engine::Node* w, int value) {
+    SetTextString(w, PZStdHelp::IntToString(value));
+}
+
+void PZEngineHelper::SetButtonString(engine::Node* button, const std::string& text) {
+    if (!button) return;
+    for (engine::Node* child : button->getChildren())
+        if (child->getName() == "Text" || child->getName() == "Text_") SetTextString(child, text);
+}
+
+void PZEngineHelper::SetButtonInString(engine::Node* button, const std::string& text) {
+    if (auto* b = dynamic_cast<engine::Button*>(button)) b->setTitleText(text);
+}
+
+void PZEngineHelper::SetButtonState(engine::Node* button, bool on) {
+    if (auto* w = dynamic_cast<engine::Widget*>(button)) {
+        w->setBright(on);
+        w->setEnabled(on);
+    }
+}
+
+void PZEngineHelper::UpdateImageView(engine::Node* w, const std::string& frameName,
+                                     bool ignoreSize) {
+    if (auto* image = dynamic_cast<engine::ImageView*>(w)) {
+        image->loadTexture(frameName, engine::ImageSource::Frame);
+        image->ignoreContentAdaptWithSize(ignoreSize);
+    }
+}
+
+void PZEngineHelper::UpdateImageView2(engine::Node* w, const std::string& path, bool ignoreSize) {
+    if (auto* image = dynamic_cast<engine::ImageView*>(w)) {
+        image->loadTexture(path, engine::ImageSource::File);
+        image->ignoreContentAdaptWithSize(ignoreSize);
+    }
+}
+
+void PZEngineHelper::UpdateLayoutBgImage(engine::Node* layout, const std::string& frameName) {
+    if (auto* l = dynamic_cast<engine::Layout*>(layout))
+        l->setBackGroundImage(frameName, engine::ImageSource::Frame);
+}
+
+void PZEngineHelper::UpdateLayoutBgImage2(engine::Node* layout, const std::string& path) {
+    if (auto* l = dynamic_cast<engine::Layout*>(layout))
+        l->setBackGroundImage(path, engine::ImageSource::File);
+}
+
+void PZEngineHelper::UpdataLayoutBgAlpha(engine::Node* layout, uint8_t alpha) {
+    if (auto* l = dynamic_cast<engine::Layout*>(layout)) l->setBackGroundColorOpacity(alpha);
+}
+
+void PZEngineHelper::UpdateLayoutBgImageAlpha(engine::Node* layout, uint8_t alpha) {
+    if (auto* l = dynamic_cast<engine::Layout*>(layout)) l->setBackGroundImageOpacity(alpha);
+}
+
+void PZEngineHelper::SwapWidgetName(engine::Node* parent, const std::string& a,
+                                    const std::string& b) {
+    if (!parent) return;
+    engine::Node* first = parent->getChildByName(a);
+    engine::Node* second = parent->getChildByName(b);
+    if (!first || !second) return;
+    first->setName("LoustTmpName");
+    second->setName(a);
+    first->setName(b);
+}
+
+int PZEngineHelper::GetNodeTag(engine::Node* node) {
+    if (!node) return -1;
+    if (auto* other = static_cast<engine::Node*>(node->getUserData())) return other->getTag();
+    return node->getTag();
+}
+
+// --- frame animations ---
+
+engine::Animation* PZEngineHelper::CreateAnimation(const std::vector<std::string>& frames,
+                                                   float delay) {
+    auto& cache = engine::SpriteFrameCache::instance();
+    std::vector<engine::SpriteFrame*> list;
+    for (const std::string& name : frames)
+        if (engine::SpriteFrame* frame = cache.getSpriteFrameByName(name)) list.push_back(frame);
+    return engine::Animation::createWithSpriteFrames(list, delay);
+}
+
+engine::Animation* PZEngineHelper::CreateAnimation(const std::string& format, int from, int to,
+                                                   float delay) {
+    std::vector<std::string> names;
+    for (int n = from; n <= to; ++n) names.push_back(PZStdHelp::makeString(format, n));
+    return CreateAnimation(names, delay);
+}
+
+engine::Animation* PZEngineHelper::CreateAnimation(const std::string& format, int from,
+                                                   float delay) {
+    auto& cache = engine::SpriteFrameCache::instance();
+    std::vector<std::string> names;
+    for (int n = from;; ++n) {
+        std::string name = PZStdHelp::makeString(format, n);
+        if (!cache.hasSpriteFrame(name)) break;
+        names.push_back(name);
+    }
+    return CreateAnimation(names, delay);
+}
+
+engine::Animation* PZEngineHelper::CreateAnimation(const std::string& format, const int* numbers,
+                                                   int count, float delay) {
+    std::vector<std::string> names;
+    for (int i = 0; numbers && i < count; ++i)
+        names.push_back(PZStdHelp::makeString(format, numbers[i]));
+    return CreateAnimation(names, delay);
+}
+
+engine::Animate* PZEngineHelper::CreateAnimate(const std::vector<std::string>& frames,
+                                               float delay) {
+    return engine::Animate::create(CreateAnimation(frames, delay));
+}
+engine::Animate* PZEngineHelper::CreateAnimate(const std::string& format, int from, int to,
+                                               float delay) {
+    return engine::Animate::create(CreateAnimation(format, from, to, delay));
+}
+engine::Animate* PZEngineHelper::CreateAnimate(const std::string& format, int from, float delay) {
+    return engine::Animate::create(CreateAnimation(format, from, delay));
+}
+engine::Animate* PZEngineHelper::CreateAnimate(const std::string& format, const int* numbers,
+                                               int count, float delay) {
+    return engine::Animate::create(CreateAnimation(format, numbers, count, delay));
+}
+
+void PZEngineHelper::RunButtonAction(engine::Node* node) {
+    using namespace engine;
+    if (!node) return;
+    node->stopAllActions();
+    node->runAction(Sequence::create(ScaleTo::create(0.1f, 1.3f, 0.7f),
+                                     ScaleTo::create(0.1f, 0.7f, 1.3f),
+                                     ScaleTo::create(0.1f, 1.0f, 1.0f)));
+}
+
+void PZEngineHelper::RunButtonAction2(engine::Node* node) {
+    using namespace engine;
+    if (!node) return;
+    node->stopAllActions();
+    node->runAction(Sequence::create(ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 0.8f),
+                                     ScaleTo::create(0.1f, 1.0f)));
+}
+
+void PZEngineHelper::StopButtonAction(engine::Node* node) {
+    if (!node) return;
+    node->stopAllActions();
+    node->setScale(1.0f);
+}
