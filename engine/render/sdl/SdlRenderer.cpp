@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -20,9 +21,42 @@ namespace {
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
+
+// SDL's software renderer draws a quad that lines up with the pixel grid as a
+// blit, and gets the picture's orientation wrong when the texture coordinates are
+// turned a quarter (sheet frames stored rotated). Such quads are nudged by a
+// thousandth of a pixel so they take the triangle path, which maps them correctly.
+const PixelVertex* nudgeTurnedQuads(const PixelVertex* v, int count, const int* indices,
+                                    int indexCount, std::vector<PixelVertex>& scratch) {
+    bool copied = false;
+    for (int i = 0; i + 5 < indexCount; i += 6) {
+        int a = indices[i];
+        // Quads arrive as a, a+1, a+2 / a+2, a+1, a+3 (bl, br, tl, tr).
+        if (a + 3 >= count || indices[i + 1] != a + 1 || indices[i + 2] != a + 2 ||
+            indices[i + 3] != a + 2 || indices[i + 4] != a + 1 || indices[i + 5] != a + 3)
+            continue;
+        // Upright or mirrored pictures change u along the bottom edge; turned ones change v.
+        if (std::fabs(v[a + 1].u - v[a].u) > 1e-7f || std::fabs(v[a + 1].v - v[a].v) <= 1e-7f)
+            continue;
+        if (!copied) {
+            scratch.assign(v, v + count);
+            copied = true;
+        }
+        scratch[size_t(a) + 3].x += 1.0f / 1024.0f;
+    }
+    return copied ? scratch.data() : v;
+}
+
 }  // namespace
 
 SdlRenderer::~SdlRenderer() { destroySdl(); }
+
+void SdlRenderer::adopt(SDL_Renderer* sdl) {
+    m_sdl = sdl;
+    SDL_RendererInfo info;
+    m_software = sdl && SDL_GetRendererInfo(sdl, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlRenderer::destroySdl() {
     if (!m_sdl) return;
@@ -49,7 +83,11 @@ void SdlRenderer::backendSubmit(const Batch& batch) {
     } else {
         SDL_SetRenderDrawBlendMode(m_sdl, toSdl(batch.blend));
     }
-    SDL_RenderGeometry(m_sdl, texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices),
+    const PixelVertex* vertices = batch.vertices;
+    if (m_software && texture)
+        vertices = nudgeTurnedQuads(vertices, batch.vertexCount, batch.indices, batch.indexCount,
+                                    m_nudged);
+    SDL_RenderGeometry(m_sdl, texture, reinterpret_cast<const SDL_Vertex*>(vertices),
                        batch.vertexCount, batch.indices, batch.indexCount);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The drawing shared by both SDL backends: everything goes through SDL_RenderGeometry
 // on an SDL_Renderer, which may draw to a window or to a memory surface.
+#include <vector>
+
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -20,10 +22,10 @@ public:
 
 protected:
     // Takes ownership of `sdl` (may be null when creation failed).
-    explicit SdlRenderer(SDL_Renderer* sdl) : m_sdl(sdl) {}
+    explicit SdlRenderer(SDL_Renderer* sdl) { adopt(sdl); }
     // For subclasses that create the SDL renderer later in their constructor.
     SdlRenderer() = default;
-    void adopt(SDL_Renderer* sdl) { m_sdl = sdl; }
+    void adopt(SDL_Renderer* sdl);
     void destroySdl();
 
     void backendClear(Color4B colour) override;
@@ -39,6 +41,8 @@ protected:
 
 private:
     SDL_Renderer* m_sdl = nullptr;
+    bool m_software = false;
+    std::vector<PixelVertex> m_nudged;
 };
 
 }  // namespace engine
