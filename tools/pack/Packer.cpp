@@ -14,25 +14,27 @@ struct PageSize {
     int w, h;
 };
 
-// Candidate page sizes, smallest area first; square before wide before tall.
+// Candidate page sizes (sides at most 4 : 1), smallest area first; square
+// before wide before tall.
 std::vector<PageSize> candidateSizes(const PackOptions& options, int minW, int minH, long area) {
     std::vector<PageSize> sizes;
     if (options.powerOfTwo) {
         for (int w = 16; w <= options.maxSize; w *= 2)
             for (int h = 16; h <= options.maxSize; h *= 2)
-                if (w >= minW && h >= minH && long(w) * h >= area && w <= h * 2 && h <= w * 2)
+                if (w >= minW && h >= minH && long(w) * h >= area && w <= h * 4 && h <= w * 4)
                     sizes.push_back({w, h});
     } else {
         for (int w = 16; w <= options.maxSize; w += w / 4)
             for (int h = 16; h <= options.maxSize; h += h / 4)
-                if (w >= minW && h >= minH && long(w) * h >= area && w <= h * 2 && h <= w * 2)
+                if (w >= minW && h >= minH && long(w) * h >= area && w <= h * 4 && h <= w * 4)
                     sizes.push_back({w, h});
         sizes.push_back({options.maxSize, options.maxSize});
     }
     std::stable_sort(sizes.begin(), sizes.end(), [](PageSize a, PageSize b) {
         long aa = long(a.w) * a.h, bb = long(b.w) * b.h;
         if (aa != bb) return aa < bb;
-        return std::abs(a.w - a.h) < std::abs(b.w - b.h) || (a.w - a.h == b.w - b.h && a.w > b.w);
+        int da = std::abs(a.w - a.h), db = std::abs(b.w - b.h);
+        return da != db ? da < db : a.w > b.w;
     });
     return sizes;
 }
