@@ -10,9 +10,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
@@ -196,6 +199,39 @@ void PZEngineHelper::SetButtonState(engine::Node* button, bool on) {
         w->setBright(on);
         w->setEnabled(on);
     }
+}
+
+bool PZEngineHelper::GetCheckBoxState(engine::Node* checkBox) {
+    auto* box = dynamic_cast<engine::CheckBox*>(checkBox);
+    return box && box->isSelected();
+}
+
+void PZEngineHelper::SetCheckBoxState(engine::Node* checkBox, bool selected) {
+    if (auto* box = dynamic_cast<engine::CheckBox*>(checkBox)) box->setSelected(selected);
+}
+
+int PZEngineHelper::GetSliderValue(engine::Node* slider) {
+    auto* s = dynamic_cast<engine::Slider*>(slider);
+    return s ? s->getPercent() : -1;
+}
+
+void PZEngineHelper::SetSliderValue(engine::Node* slider, int percent) {
+    if (auto* s = dynamic_cast<engine::Slider*>(slider)) s->setPercent(percent);
+}
+
+void PZEngineHelper::SetScrollInWidth(engine::Node* view, float width) {
+    if (auto* v = dynamic_cast<engine::ScrollView*>(view))
+        v->setInnerContainerSize(engine::Size(width, v->getContentSize().height));
+}
+
+void PZEngineHelper::SetScrollInHeight(engine::Node* view, float height) {
+    if (auto* v = dynamic_cast<engine::ScrollView*>(view))
+        v->setInnerContainerSize(engine::Size(v->getContentSize().width, height));
+}
+
+void PZEngineHelper::SetScrollInSize(engine::Node* view, float width, float height) {
+    if (auto* v = dynamic_cast<engine::ScrollView*>(view))
+        v->setInnerContainerSize(engine::Size(width, height));
 }
 
 void PZEngineHelper::UpdateImageView(engine::Node* w, const std::string& frameName,
