@@ -79,6 +79,8 @@ void ActionManager::forgetTarget(const Node* target) {
     if (!e) return;
     std::vector<Action*> actions;
     actions.swap(e->actions);
+    // The address may be reused by a new node before update() tidies up.
+    e->target = nullptr;
     eraseEmpty();
     for (Action* a : actions) {
         a->setTarget(nullptr);

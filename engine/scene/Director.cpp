@@ -92,6 +92,8 @@ void Director::applyPendingScene() {
 void Director::setRunningScene(Scene* next) {
     Scene* old = m_runningScene;
     if (old == next) return;
+    // Touches held by the old scene end as cancelled while its listeners are still there.
+    m_eventDispatcher->cancelAllTouches();
     m_runningScene = nullptr;
     if (old) {
         // A scene left on the stack (covered by a push) only exits; a dropped one is cleaned up.
@@ -100,7 +102,6 @@ void Director::setRunningScene(Scene* next) {
         if (!stillStacked) old->cleanup();
         old->release();
     }
-    m_eventDispatcher->cancelAllTouches();
     m_runningScene = next;
     if (next) {
         next->retain();
@@ -213,9 +214,9 @@ void Director::reset() {
         m_nextScene = nullptr;
     }
     m_sceneChangePending = false;
+    setRunningScene(nullptr);  // still stacked, so it only exits here
     std::vector<Scene*> stack;
     stack.swap(m_stack);
-    setRunningScene(nullptr);
     for (Scene* scene : stack) {
         scene->cleanup();
         scene->release();
