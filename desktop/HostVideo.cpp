@@ -176,6 +176,21 @@ void drawVideoClip(SDL_Renderer* renderer, int width, int height, double elapsed
     SDL_RenderFillRect(renderer, &meadow);
     SDL_SetRenderDrawColor(renderer, 255, 222, 120, 255);
     fillCircle(renderer, width / 5, height / 6, std::max(8, width / 12));
+    // Two clouds drifting slowly to the right.
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 230);
+    for (int cloud = 0; cloud < 2; ++cloud) {
+        const int r = std::max(6, width / (18 + cloud * 6));
+        const int cx =
+            static_cast<int>(width * (0.45 + 0.3 * cloud) + elapsed * r * 0.6) % (width + r * 4) -
+            r * 2;
+        const int cy = height / (cloud == 0 ? 5 : 3);
+        fillCircle(renderer, cx, cy, r);
+        fillCircle(renderer, cx + r, cy + r / 3, r * 3 / 4);
+        fillCircle(renderer, cx - r, cy + r / 3, r * 3 / 4);
+    }
+    // A gentle hill behind the meadow's edge.
+    SDL_SetRenderDrawColor(renderer, 112, 180, 96, 255);
+    fillCircle(renderer, width * 3 / 4, horizon + width * 17 / 20, width);
 
     // A paw hopping across the meadow, one hop per second.
     const double progress = duration > 0.0 ? std::clamp(elapsed / duration, 0.0, 1.0) : 1.0;
@@ -186,9 +201,9 @@ void drawVideoClip(SDL_Renderer* renderer, int width, int height, double elapsed
     SDL_SetRenderDrawColor(renderer, 120, 84, 60, 255);
     fillCircle(renderer, pawX, pawY, unit * 2);
     for (int toe = 0; toe < 4; ++toe) {
-        const double angle = M_PI * (0.65 + 0.23 * toe);
-        fillCircle(renderer, pawX + static_cast<int>(std::cos(angle) * unit * 3.0),
-                   pawY - static_cast<int>(std::sin(angle) * unit * 2.6), unit);
+        const double angle = M_PI * (0.2 + 0.2 * toe);
+        fillCircle(renderer, pawX + static_cast<int>(std::cos(angle) * unit * 3.4),
+                   pawY - static_cast<int>(std::sin(angle) * unit * 3.2), unit * 9 / 10);
     }
 
     // Progress bar along the bottom.

@@ -2,6 +2,9 @@
 // thread), share, rating and leaving.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -294,6 +297,87 @@ TEST(HostSettingsTest, VideoSettingNames) {
     EXPECT_FALSE(desktop::parseHeadlessVideo("Complete", untouched));
     EXPECT_FALSE(desktop::parseHeadlessVideo("", untouched));
     EXPECT_EQ(untouched, HeadlessVideo::Fail);
+}
+
+}  // namespace
+
+namespace {
+
+// The clip's drawing and its own small loop on SDL's dummy video driver.
+class VideoClipDrawingTest : public QuietLog {
+  protected:
+    void SetUp() override {
+        QuietLog::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    }
+    void TearDown() override {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        QuietLog::TearDown();
+    }
+};
+
+TEST_F(VideoClipDrawingTest, TheCloseButtonIsDrawnWhereItIsHit) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    desktop::drawVideoClip(renderer, 360, 640, 2.5, 5.0);
+    SDL_RenderPresent(renderer);
+    auto pixel = [&](int x, int y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
+        return std::array<int, 3>{r, g, b};
+    };
+    const desktop::PixelRect button = desktop::videoCloseButton(360, 640);
+    // The badge is dark at its rim and the cross is white through its centre.
+    const auto rim = pixel(button.x + button.w / 2, button.y + 2);
+    const auto centre = pixel(button.x + button.w / 2, button.y + button.h / 2);
+    EXPECT_LT(rim[0] + rim[1] + rim[2], 3 * 140);
+    EXPECT_GT(centre[0] + centre[1] + centre[2], 3 * 230);
+    // The progress bar is half full: orange at a quarter, grey at three quarters.
+    const auto done = pixel(90, 640 - 15 - 6);
+    const auto todo = pixel(270, 640 - 15 - 6);
+    EXPECT_GT(done[0], 200);
+    EXPECT_LT(todo[0], 200);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(VideoClipDrawingTest, ItsOwnLoopEndsWhenTheCloseButtonIsClicked) {
+    SDL_Window* window = SDL_CreateWindow("clip", 0, 0, 360, 640, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_RenderSetLogicalSize(renderer, 640, 960);  // the app's own drawing size, restored after
+
+    VideoProbe probe;
+    desktop::HostSettings settings;
+    desktop::RewardedVideo video(settings, probe.callbacks());
+    video.play("GiftAd");
+    const desktop::PixelRect button = desktop::videoCloseButton(360, 640);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = button.x + button.w / 2;
+    click.button.y = button.y + button.h / 2;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ASSERT_EQ(SDL_PushEvent(&click), 1);
+    desktop::runVideoClipLoop(renderer, video);
+    EXPECT_FALSE(video.isShowing());
+    ASSERT_TRUE(probe.waitForCompletion());
+    video.waitIdle();
+    ASSERT_EQ(probe.snapshot().size(), 1u);
+    EXPECT_EQ(probe.snapshot()[0].code, desktop::kVideoClosedEarly);
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 960);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
 }
 
 }  // namespace
