@@ -526,7 +526,7 @@ for i in range(6):
 a.r("head", (0, 0), (0.2, -8), (1.9, -8), (2.0, 0)).bob("head", 0.15, 1.95, 6, 0, -4)
 arms(a, 0, 0, 0); arms(a, 0.2, 100, -100); arms(a, 1.8, 100, -100); arms(a, 2.0, 0, 0)
 
-a = Act("chinai", 2.0, False, "sucks its milk: cheeks puff in and out, rocks gently", "bedroom (milk)")
+a = Act("chinai", 2.0, False, "sucks its milk: cheeks puff in and out, rocks gently", "in the sound table; no room asks for it yet")
 a.face(0, "closed", "o")
 for i in range(4):
     t = 0.1 + i * 0.45
@@ -566,7 +566,7 @@ a.col("bulb", (0.55, "808080ff"), (0.7, "ffffffff"))
 a.hop(0.3, 0.9, 20)
 
 a = Act("guandeng", 1.4, False, "switches the light off: reaches up, the bulb dims, a sleepy yawn",
-        "bedroom")
+        "in the sound table; no room asks for it yet")
 a.face(0, "open", "smile").face(0.8, "half", "yawn").face(1.2, "half", "smile")
 arms(a, 0, 0, 0); arms(a, 0.4, 0, 170); arms(a, 0.8, 0, 0); arms(a, 1.4, 0, 0)
 a.show("bulb", 0.3, 1.2).col("bulb", (0.3, "ffffffff"), (0.6, "ffffffff"), (0.8, "6b6b80ff"), (1.2, "6b6b8000"))
@@ -590,14 +590,14 @@ arms(a, 0, 10, -10); arms(a, 1.2, 40, -10); arms(a, 2.2, 10, -10); arms(a, 3.0, 
 a.rise("hearts", "fx_head", 0.6, 2.6, 30).show("zzz", 0, 0.6, 0.2).r("tail", (0, -10), (3.0, -10))
 
 a = Act("emeng", 2.4, False, "a bad dream: frowns and shivers in its sleep, then wakes with a start",
-        "bedroom")
+        "in the sound table; no room asks for it yet")
 a.face(0, "closed", "wavy", "sad").face(1.7, "wide", "o").face(2.2, "sad", "sad")
 a.bob("move", 0, 1.6, 8, 2, 0).t("move", (1.7, 0, 0), (1.85, 0, 18), (2.1, 0, 0))
 a.r("head", (0, -8), (1.6, -8), (1.8, 4), (2.4, 0))
 a.show("sweat", 0.4, 2.4, 0.2).show("exclaim", 1.7, 2.3, 0.05)
 arms(a, 0, 60, -60); arms(a, 1.6, 60, -60); arms(a, 1.8, -60, 60); arms(a, 2.4, 0, 0)
 
-a = Act("jingxi", 1.6, False, "a happy surprise: jumps up, paws high, sparkles", "rooms (a treat)")
+a = Act("jingxi", 1.6, False, "a happy surprise: jumps up, paws high, sparkles", "in the sound table; no room asks for it yet")
 a.face(0, "open", "o").face(0.3, "happy", "wide").face(1.3, "happy", "open").hop(0.1, 1.0, 50)
 arms(a, 0, 0, 0); arms(a, 0.35, -150, 150); arms(a, 1.1, -150, 150); arms(a, 1.6, 0, 0)
 a.rise("sparkle", "fx_body", 0.3, 1.5, 10).wag("tail", 0, 1.6, 4, 24)
@@ -643,7 +643,7 @@ a.t("head", (0, 0, 0), (0.2, 0, -10), (1.2, 0, -10), (2.0, 0, 0))
 a.show("exclaim", 0.05, 0.9, 0.05).show("sweat", 0.6, 2.0, 0.1)
 a.col("head", (0, "ffffffff"), (0.4, "ffd0d0ff"), (1.8, "ffd0d0ff"), (2.0, "ffffffff"))
 
-a = Act("qiangshui", 1.6, False, "chokes on bath water: coughs three times, water sprays", "bathroom (bath)")
+a = Act("qiangshui", 1.6, False, "chokes on bath water: coughs three times, water sprays", "in the sound table; no room asks for it yet")
 a.face(0, "cry", "o", "sad")
 for i in range(3):
     t = 0.1 + i * 0.45
@@ -669,13 +669,13 @@ a.r("head", (0, 0), (0.5, -6), (0.6, 10), (1.0, 4), (1.6, 0)).t("head", (0, 0, 0
 a.show("spit", 0.6, 1.4, 0.1).t("spit", (0.6, 0, 0), (1.4, 0, -80), curve=None)
 arms(a, 0, 30, -30); arms(a, 1.6, 0, 0)
 
-a = Act("tupaomo", 1.6, False, "blows soap bubbles out of its mouth", "bathroom (bath)")
+a = Act("tupaomo", 1.6, False, "blows soap bubbles out of its mouth", "in the sound table; no room asks for it yet")
 a.face(0, "happy", "o").face(1.3, "happy", "smile").pulse("mouth", 0, 1.2, 3, 1.2, 1.2)
 a.show("spit", 0.2, 1.5, 0.1).t("spit", (0.2, 0, 0), (1.5, 30, 120), curve=None)
 a.s("spit", (0.2, 0.6, 0.6), (1.5, 1.8, 1.8)).show("bubbles", 0.4, 1.5, 0.2)
 arms(a, 0, 0, 0); arms(a, 0.4, 40, -40); arms(a, 1.6, 0, 0)
 
-a = Act("tushui", 1.4, False, "spits out water in a splash", "bathroom")
+a = Act("tushui", 1.4, False, "spits out water in a splash", "in the sound table; no room asks for it yet")
 a.face(0, "closed", "chew").face(0.5, "open", "o").face(1.1, "open", "smile")
 a.pulse("mouth", 0, 0.45, 1, 1.25, 1.1).r("head", (0, 0), (0.45, -6), (0.55, 8), (1.4, 0))
 a.show("splash", 0.5, 1.2, 0.1).t("spit", (0.5, 0, 0), (1.2, 0, -50), curve=None)

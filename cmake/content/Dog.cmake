@@ -1,0 +1,15 @@
+# The dog: assets/spine/Dog/parts/*.svg -> Spine/Dog/dog.png + dog.atlas, and the
+# rig script assets/spine/Dog/rig.py -> Spine/Dog/dog.json (bones, slots, skin, acts).
+set(WOOF_DOG_DIR ${WOOF_ASSETS_DIR}/spine/Dog)
+woof_add_spine_atlas(${WOOF_DOG_DIR} dog)
+
+set(WOOF_DOG_JSON ${WOOF_RESOURCES_DIR}/Spine/Dog/dog.json)
+add_custom_command(
+  OUTPUT ${WOOF_DOG_JSON}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WOOF_RESOURCES_DIR}/Spine/Dog
+  COMMAND ${Python3_EXECUTABLE} -B ${WOOF_DOG_DIR}/rig.py ${WOOF_DOG_JSON}
+  DEPENDS ${WOOF_DOG_DIR}/rig.py ${WOOF_DOG_DIR}/dogart.py ${WOOF_ASSETS_DIR}/sheets/SpineSkin/skins.py
+  COMMENT "Rigging Spine/Dog/dog.json"
+  VERBATIM)
+add_custom_target(content_dog_json DEPENDS ${WOOF_DOG_JSON})
+add_dependencies(content content_dog_json)
