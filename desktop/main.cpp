@@ -1,1 +1,21 @@
-int main() { return 0; }
+// The desktop host: parses the command line and runs the window or a headless session.
+#include <cstdio>
+#include <string>
+
+#include "desktop/DesktopApp.h"
+#include "desktop/DesktopOptions.h"
+
+int main(int argc, char** argv) {
+    desktop::DesktopOptions options;
+    std::string error;
+    if (!desktop::parseDesktopOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "woofdales: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(desktop::desktopUsage("woofdales").c_str(), stdout);
+        return 0;
+    }
+    desktop::DesktopApp app(options);
+    return app.run();
+}
