@@ -66,6 +66,7 @@ function(woof_add_packed_sheet FORMAT DIR OUT_BASE)
     DEPENDS ${deps}
     COMMENT "Packing ${OUT_BASE}.${data_ext}"
     VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY WOOF_GENERATED_RESOURCES ${out}.png ${out}.${data_ext})
   string(MAKE_C_IDENTIFIER "content_${OUT_BASE}" target)
   add_custom_target(${target} DEPENDS ${out}.png ${out}.${data_ext})
   add_dependencies(content ${target})
@@ -192,6 +193,7 @@ foreach(rel IN LISTS sound_recipes)
   list(APPEND WOOF_CONTENT_OUTPUTS ${out})
 endforeach()
 
+set_property(GLOBAL APPEND PROPERTY WOOF_GENERATED_RESOURCES ${WOOF_CONTENT_OUTPUTS})
 add_custom_target(content_generated DEPENDS ${WOOF_CONTENT_OUTPUTS})
 add_dependencies(content content_generated)
 
@@ -200,4 +202,14 @@ add_dependencies(content content_generated)
 file(GLOB WOOF_CONTENT_EXTRA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/content/*.cmake)
 foreach(extra IN LISTS WOOF_CONTENT_EXTRA)
   include(${extra})
+endforeach()
+
+# A file both written by hand and generated would be overwritten by the copy of
+# Resources/, so such a clash stops the configuration.
+get_property(generated GLOBAL PROPERTY WOOF_GENERATED_RESOURCES)
+foreach(out IN LISTS generated)
+  file(RELATIVE_PATH rel ${WOOF_RESOURCES_DIR} ${out})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/Resources/${rel})
+    message(FATAL_ERROR "Resources/${rel} is hand-written but also generated from assets/; keep one")
+  endif()
 endforeach()

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -94,6 +95,8 @@ struct BadInput {
     const char* content;
     const char* tool;     // woof_pack, woof_image, woof_font or sound
 };
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 class PipelineBadInput : public PipelineTools,
                          public ::testing::WithParamInterface<BadInput> {};
