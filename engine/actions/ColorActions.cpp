@@ -33,15 +33,29 @@ void FadeTo::update(float progress) {
     if (m_target) m_target->setOpacity(mix(m_from, m_to, progress));
 }
 
-FadeTo* FadeTo::clone() const { return create(m_duration, m_to); }
+FadeTo* FadeTo::clone() const {
+    return create(m_duration, m_to);
+}
 
-FadeIn* FadeIn::create(float duration) { return createAutoreleased<FadeIn>(duration, uint8_t(255)); }
-FadeIn* FadeIn::clone() const { return create(m_duration); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(m_duration); }
+FadeIn* FadeIn::create(float duration) {
+    return createAutoreleased<FadeIn>(duration, uint8_t(255));
+}
+FadeIn* FadeIn::clone() const {
+    return create(m_duration);
+}
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(m_duration);
+}
 
-FadeOut* FadeOut::create(float duration) { return createAutoreleased<FadeOut>(duration, uint8_t(0)); }
-FadeOut* FadeOut::clone() const { return create(m_duration); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(m_duration); }
+FadeOut* FadeOut::create(float duration) {
+    return createAutoreleased<FadeOut>(duration, uint8_t(0));
+}
+FadeOut* FadeOut::clone() const {
+    return create(m_duration);
+}
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(m_duration);
+}
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
     return createAutoreleased<TintTo>(duration, color);
@@ -63,7 +77,9 @@ void TintTo::update(float progress) {
                                mix(m_from.b, m_to.b, progress)));
 }
 
-TintTo* TintTo::clone() const { return create(m_duration, m_to); }
+TintTo* TintTo::clone() const {
+    return create(m_duration, m_to);
+}
 
 Blink* Blink::create(float duration, int times) {
     return createAutoreleased<Blink>(duration, times);
@@ -95,6 +111,8 @@ void Blink::stop() {
     ActionInterval::stop();
 }
 
-Blink* Blink::clone() const { return create(m_duration, m_times); }
+Blink* Blink::clone() const {
+    return create(m_duration, m_times);
+}
 
 }  // namespace engine

@@ -35,8 +35,12 @@ std::vector<FiniteTimeAction*> cloneAll(const std::vector<T*>& actions) {
 
 // ---------------------------------------------------------------- DelayTime
 
-DelayTime* DelayTime::create(float duration) { return createAutoreleased<DelayTime>(duration); }
-DelayTime* DelayTime::clone() const { return create(m_duration); }
+DelayTime* DelayTime::create(float duration) {
+    return createAutoreleased<DelayTime>(duration);
+}
+DelayTime* DelayTime::clone() const {
+    return create(m_duration);
+}
 
 // ---------------------------------------------------------------- Sequence
 
@@ -54,7 +58,9 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     return initWithDuration(total);
 }
 
-Sequence::~Sequence() { releaseAll(m_actions); }
+Sequence::~Sequence() {
+    releaseAll(m_actions);
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -89,7 +95,9 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-Sequence* Sequence::clone() const { return create(cloneAll(m_actions)); }
+Sequence* Sequence::clone() const {
+    return create(cloneAll(m_actions));
+}
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
@@ -114,7 +122,9 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     return initWithDuration(longest);
 }
 
-Spawn::~Spawn() { releaseAll(m_actions); }
+Spawn::~Spawn() {
+    releaseAll(m_actions);
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -145,7 +155,9 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-Spawn* Spawn::clone() const { return create(cloneAll(m_actions)); }
+Spawn* Spawn::clone() const {
+    return create(cloneAll(m_actions));
+}
 
 Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
@@ -212,7 +224,9 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-Repeat* Repeat::clone() const { return create(m_inner->clone(), m_times); }
+Repeat* Repeat::clone() const {
+    return create(m_inner->clone(), m_times);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* r = m_inner->reverse();
@@ -260,7 +274,9 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-RepeatForever* RepeatForever::clone() const { return create(m_inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(m_inner->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* r = m_inner->reverse();

@@ -7,11 +7,21 @@
 namespace engine {
 
 namespace ease {
-float sineIn(float t) { return 1 - std::cos(t * kPi / 2); }
-float sineOut(float t) { return std::sin(t * kPi / 2); }
-float sineInOut(float t) { return -0.5f * (std::cos(kPi * t) - 1); }
-float powerIn(float t, float rate) { return std::pow(t, rate); }
-float powerOut(float t, float rate) { return std::pow(t, 1 / rate); }
+float sineIn(float t) {
+    return 1 - std::cos(t * kPi / 2);
+}
+float sineOut(float t) {
+    return std::sin(t * kPi / 2);
+}
+float sineInOut(float t) {
+    return -0.5f * (std::cos(kPi * t) - 1);
+}
+float powerIn(float t, float rate) {
+    return std::pow(t, rate);
+}
+float powerOut(float t, float rate) {
+    return std::pow(t, 1 / rate);
+}
 float powerInOut(float t, float rate) {
     t *= 2;
     if (t < 1) return 0.5f * std::pow(t, rate);
@@ -63,8 +73,12 @@ float bounceOut(float t) {
     t -= 2.625f / 2.75f;
     return 7.5625f * t * t + 0.984375f;
 }
-float exponentialIn(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
-float exponentialOut(float t) { return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
+float exponentialIn(float t) {
+    return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+}
+float exponentialOut(float t) {
+    return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+}
 }  // namespace ease
 
 bool ActionEase::init(ActionInterval* inner) {
@@ -90,19 +104,28 @@ void ActionEase::stop() {
 
 void ActionEase::update(float progress) {
     // The ends are exact whatever rounding the curve has.
-    if (progress >= 1.0f) m_inner->update(1.0f);
-    else if (progress <= 0.0f) m_inner->update(0.0f);
-    else m_inner->update(ease(progress));
+    if (progress >= 1.0f)
+        m_inner->update(1.0f);
+    else if (progress <= 0.0f)
+        m_inner->update(0.0f);
+    else
+        m_inner->update(ease(progress));
 }
 
-#define ENGINE_DEFINE_EASE(Name, Curve, Reverse)                                        \
-    Name* Name::create(ActionInterval* inner) { return createAutoreleased<Name>(inner); } \
-    Name* Name::clone() const { return create(m_inner->clone()); }                       \
-    ActionEase* Name::reverse() const {                                                  \
-        ActionInterval* r = m_inner->reverse();                                          \
-        return r ? static_cast<ActionEase*>(Reverse::create(r)) : nullptr;               \
-    }                                                                                    \
-    float Name::ease(float t) const { return Curve; }
+#define ENGINE_DEFINE_EASE(Name, Curve, Reverse)                           \
+    Name* Name::create(ActionInterval* inner) {                            \
+        return createAutoreleased<Name>(inner);                            \
+    }                                                                      \
+    Name* Name::clone() const {                                            \
+        return create(m_inner->clone());                                   \
+    }                                                                      \
+    ActionEase* Name::reverse() const {                                    \
+        ActionInterval* r = m_inner->reverse();                            \
+        return r ? static_cast<ActionEase*>(Reverse::create(r)) : nullptr; \
+    }                                                                      \
+    float Name::ease(float t) const {                                      \
+        return Curve;                                                      \
+    }
 
 ENGINE_DEFINE_EASE(EaseSineIn, ease::sineIn(t), EaseSineOut)
 ENGINE_DEFINE_EASE(EaseSineOut, ease::sineOut(t), EaseSineIn)
@@ -116,16 +139,20 @@ ENGINE_DEFINE_EASE(EaseExponentialIn, ease::exponentialIn(t), EaseExponentialOut
 ENGINE_DEFINE_EASE(EaseExponentialOut, ease::exponentialOut(t), EaseExponentialIn)
 #undef ENGINE_DEFINE_EASE
 
-#define ENGINE_DEFINE_RATE_EASE(Name, Curve, Reverse)                                  \
-    Name* Name::create(ActionInterval* inner, float param) {                            \
-        return createAutoreleased<Name>(inner, param);                                  \
-    }                                                                                   \
-    Name* Name::clone() const { return create(m_inner->clone(), m_param); }             \
-    ActionEase* Name::reverse() const {                                                 \
-        ActionInterval* r = m_inner->reverse();                                         \
+#define ENGINE_DEFINE_RATE_EASE(Name, Curve, Reverse)                               \
+    Name* Name::create(ActionInterval* inner, float param) {                        \
+        return createAutoreleased<Name>(inner, param);                              \
+    }                                                                               \
+    Name* Name::clone() const {                                                     \
+        return create(m_inner->clone(), m_param);                                   \
+    }                                                                               \
+    ActionEase* Name::reverse() const {                                             \
+        ActionInterval* r = m_inner->reverse();                                     \
         return r ? static_cast<ActionEase*>(Reverse::create(r, m_param)) : nullptr; \
-    }                                                                                   \
-    float Name::ease(float t) const { return Curve; }
+    }                                                                               \
+    float Name::ease(float t) const {                                               \
+        return Curve;                                                               \
+    }
 
 ENGINE_DEFINE_RATE_EASE(EaseIn, ease::powerIn(t, m_param), EaseOut)
 ENGINE_DEFINE_RATE_EASE(EaseOut, ease::powerOut(t, m_param), EaseIn)

@@ -39,16 +39,16 @@ protected:
     ActionInterval* m_inner = nullptr;  // retained
 };
 
-// An ease with no parameter; Reverse names the ease that plays the curve backwards.
-#define ENGINE_DECLARE_EASE(Name)                                           \
-    class Name : public ActionEase {                                        \
-    public:                                                                 \
-        static Name* create(ActionInterval* inner);                         \
-        Name* clone() const override;                                       \
-        ActionEase* reverse() const override;                               \
-                                                                            \
-    protected:                                                              \
-        float ease(float t) const override;                                 \
+// An ease with no parameter.
+#define ENGINE_DECLARE_EASE(Name)                   \
+    class Name : public ActionEase {                \
+    public:                                         \
+        static Name* create(ActionInterval* inner); \
+        Name* clone() const override;               \
+        ActionEase* reverse() const override;       \
+                                                    \
+    protected:                                      \
+        float ease(float t) const override;         \
     };
 
 ENGINE_DECLARE_EASE(EaseSineIn)
@@ -65,19 +65,19 @@ ENGINE_DECLARE_EASE(EaseExponentialOut)
 
 // Eases with a rate (the power of the curve) or a period (of the elastic swing).
 #define ENGINE_DECLARE_RATE_EASE(Name, Param, Default)                     \
-    class Name : public ActionEase {                                        \
-    public:                                                                 \
-        static Name* create(ActionInterval* inner, float Param = Default);  \
-        bool init(ActionInterval* inner, float Param) {                     \
-            m_param = Param;                                                \
-            return ActionEase::init(inner);                                 \
-        }                                                                   \
-        Name* clone() const override;                                       \
-        ActionEase* reverse() const override;                               \
-                                                                            \
-    protected:                                                              \
-        float ease(float t) const override;                                 \
-        float m_param = Default;                                            \
+    class Name : public ActionEase {                                       \
+    public:                                                                \
+        static Name* create(ActionInterval* inner, float Param = Default); \
+        bool init(ActionInterval* inner, float Param) {                    \
+            m_param = Param;                                               \
+            return ActionEase::init(inner);                                \
+        }                                                                  \
+        Name* clone() const override;                                      \
+        ActionEase* reverse() const override;                              \
+                                                                           \
+    protected:                                                             \
+        float ease(float t) const override;                                \
+        float m_param = Default;                                           \
     };
 
 ENGINE_DECLARE_RATE_EASE(EaseIn, rate, 2.0f)

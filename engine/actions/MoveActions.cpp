@@ -31,8 +31,12 @@ void MoveBy::update(float progress) {
     m_previous = position;
 }
 
-MoveBy* MoveBy::clone() const { return create(m_duration, m_delta); }
-MoveBy* MoveBy::reverse() const { return create(m_duration, -m_delta); }
+MoveBy* MoveBy::clone() const {
+    return create(m_duration, m_delta);
+}
+MoveBy* MoveBy::reverse() const {
+    return create(m_duration, -m_delta);
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return createAutoreleased<MoveTo>(duration, position);
@@ -48,7 +52,9 @@ void MoveTo::startWithTarget(Node* target) {
     m_delta = m_end - target->getPosition();
 }
 
-MoveTo* MoveTo::clone() const { return create(m_duration, m_end); }
+MoveTo* MoveTo::clone() const {
+    return create(m_duration, m_end);
+}
 
 // ---------------------------------------------------------------- JumpBy / JumpTo
 
@@ -80,8 +86,12 @@ void JumpBy::update(float progress) {
     m_previous = position;
 }
 
-JumpBy* JumpBy::clone() const { return create(m_duration, m_delta, m_height, m_jumps); }
-JumpBy* JumpBy::reverse() const { return create(m_duration, -m_delta, m_height, m_jumps); }
+JumpBy* JumpBy::clone() const {
+    return create(m_duration, m_delta, m_height, m_jumps);
+}
+JumpBy* JumpBy::reverse() const {
+    return create(m_duration, -m_delta, m_height, m_jumps);
+}
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     return createAutoreleased<JumpTo>(duration, position, height, jumps);
@@ -97,6 +107,8 @@ void JumpTo::startWithTarget(Node* target) {
     m_delta = m_end - target->getPosition();
 }
 
-JumpTo* JumpTo::clone() const { return create(m_duration, m_end, m_height, m_jumps); }
+JumpTo* JumpTo::clone() const {
+    return create(m_duration, m_end, m_height, m_jumps);
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleTo>(duration, scaleX, scaleY);
@@ -35,9 +37,13 @@ void ScaleTo::update(float progress) {
     m_target->setScale(m_startX + m_deltaX * progress, m_startY + m_deltaY * progress);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(m_duration, m_endX, m_endY); }
+ScaleTo* ScaleTo::clone() const {
+    return create(m_duration, m_endX, m_endY);
+}
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleBy>(duration, scaleX, scaleY);
@@ -50,7 +56,9 @@ void ScaleBy::startWithTarget(Node* target) {
     m_deltaY = m_startY * m_endY - m_startY;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(m_duration, m_endX, m_endY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(m_duration, m_endX, m_endY);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     if (m_endX == 0 || m_endY == 0) return nullptr;
@@ -77,7 +85,9 @@ void RotateTo::update(float progress) {
     m_target->setRotation(m_start + m_diff * progress);
 }
 
-RotateTo* RotateTo::clone() const { return create(m_duration, m_end); }
+RotateTo* RotateTo::clone() const {
+    return create(m_duration, m_end);
+}
 
 RotateBy* RotateBy::create(float duration, float degrees) {
     return createAutoreleased<RotateBy>(duration, degrees);
@@ -98,7 +108,11 @@ void RotateBy::update(float progress) {
     m_target->setRotation(m_start + m_delta * progress);
 }
 
-RotateBy* RotateBy::clone() const { return create(m_duration, m_delta); }
-RotateBy* RotateBy::reverse() const { return create(m_duration, -m_delta); }
+RotateBy* RotateBy::clone() const {
+    return create(m_duration, m_delta);
+}
+RotateBy* RotateBy::reverse() const {
+    return create(m_duration, -m_delta);
+}
 
 }  // namespace engine

@@ -41,7 +41,8 @@ private:
 
 class EventKeyboard : public Event {
 public:
-    EventKeyboard(KeyCode key, bool pressed) : Event(Type::Keyboard), m_key(key), m_pressed(pressed) {}
+    EventKeyboard(KeyCode key, bool pressed)
+        : Event(Type::Keyboard), m_key(key), m_pressed(pressed) {}
     KeyCode getKeyCode() const { return m_key; }
     bool isPressed() const { return m_pressed; }
 

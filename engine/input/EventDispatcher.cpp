@@ -23,7 +23,9 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& o
 }
 }  // namespace
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
@@ -130,12 +132,16 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(
     std::vector<EventListener*> low, graph, high;
     for (EventListener* l : m_listeners) {
         if (l->getType() != type || !canHear(l)) continue;
-        if (l->m_node) graph.push_back(l);
-        else if (l->m_fixedPriority < 0) low.push_back(l);
-        else high.push_back(l);
+        if (l->m_node)
+            graph.push_back(l);
+        else if (l->m_fixedPriority < 0)
+            low.push_back(l);
+        else
+            high.push_back(l);
     }
     auto byPriority = [](const EventListener* a, const EventListener* b) {
-        if (a->m_fixedPriority != b->m_fixedPriority) return a->m_fixedPriority < b->m_fixedPriority;
+        if (a->m_fixedPriority != b->m_fixedPriority)
+            return a->m_fixedPriority < b->m_fixedPriority;
         return a->m_serial < b->m_serial;
     };
     std::stable_sort(low.begin(), low.end(), byPriority);
@@ -169,7 +175,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 point) {
     if (!m_enabled) return;
     // A touch that began again without ending (a lost "up") is cancelled first.
-    if (m_touches.count(id)) endTouch(id, m_touches[id]->getLocation(), EventTouch::Phase::Cancelled);
+    if (m_touches.count(id))
+        endTouch(id, m_touches[id]->getLocation(), EventTouch::Phase::Cancelled);
     RefPtr<Touch> touch = RefPtr<Touch>::adopt(new Touch());
     touch->init(id, point);
     m_touches[id] = touch;

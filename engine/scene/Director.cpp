@@ -163,17 +163,22 @@ void Director::updateView() {
     float sx = m_frameSize.width / m_designSize.width;
     float sy = m_frameSize.height / m_designSize.height;
     switch (m_policy) {
-        case ResolutionPolicy::ShowAll: sx = sy = std::min(sx, sy); break;
-        case ResolutionPolicy::NoBorder: sx = sy = std::max(sx, sy); break;
-        case ResolutionPolicy::ExactFit: break;
+        case ResolutionPolicy::ShowAll:
+            sx = sy = std::min(sx, sy);
+            break;
+        case ResolutionPolicy::NoBorder:
+            sx = sy = std::max(sx, sy);
+            break;
+        case ResolutionPolicy::ExactFit:
+            break;
     }
     m_scaleX = sx;
     m_scaleY = sy;
     m_viewportOrigin = Vec2((m_frameSize.width - m_designSize.width * sx) / 2,
                             (m_frameSize.height - m_designSize.height * sy) / 2);
     // Design y grows upwards from the bottom of the viewport; pixel y grows downwards.
-    m_viewTransform = AffineTransform{sx, 0, 0, -sy, m_viewportOrigin.x,
-                                      m_viewportOrigin.y + m_designSize.height * sy};
+    m_viewTransform = AffineTransform{
+        sx, 0, 0, -sy, m_viewportOrigin.x, m_viewportOrigin.y + m_designSize.height * sy};
     if (m_renderer) m_renderer->setViewTransform(m_viewTransform);
 }
 
@@ -185,11 +190,13 @@ Size Director::getVisibleSize() const {
 Vec2 Director::getVisibleOrigin() const {
     if (m_policy != ResolutionPolicy::NoBorder) return Vec2(0, 0);
     Size visible = getVisibleSize();
-    return Vec2((m_designSize.width - visible.width) / 2, (m_designSize.height - visible.height) / 2);
+    return Vec2((m_designSize.width - visible.width) / 2,
+                (m_designSize.height - visible.height) / 2);
 }
 
 Rect Director::getViewportInPixels() const {
-    return Rect(m_viewportOrigin, Size(m_designSize.width * m_scaleX, m_designSize.height * m_scaleY));
+    return Rect(m_viewportOrigin,
+                Size(m_designSize.width * m_scaleX, m_designSize.height * m_scaleY));
 }
 
 Vec2 Director::convertToGL(const Vec2& pixelPoint) const {
@@ -238,6 +245,7 @@ void Director::reset() {
 
     m_renderer = nullptr;
     m_animating = true;
+    m_ending = false;
     m_animationInterval = 1.0f / 60.0f;
     m_totalFrames = 0;
     m_totalTime = 0;

@@ -52,6 +52,9 @@ public:
     void stopAnimation() { m_animating = false; }
     void startAnimation() { m_animating = true; }
     bool isAnimationRunning() const { return m_animating; }
+    // Asks the host to close the application after this frame (the host's loop checks it).
+    void end() { m_ending = true; }
+    bool isEnding() const { return m_ending; }
     void setAnimationInterval(float seconds) { m_animationInterval = seconds; }
     float getAnimationInterval() const { return m_animationInterval; }
     uint64_t getTotalFrames() const { return m_totalFrames; }
@@ -111,12 +114,13 @@ private:
     EventDispatcher* m_eventDispatcher = nullptr;
     Renderer* m_renderer = nullptr;
 
-    std::vector<Scene*> m_stack;  // retained
+    std::vector<Scene*> m_stack;      // retained
     Scene* m_runningScene = nullptr;  // retained
-    Scene* m_nextScene = nullptr;  // retained
+    Scene* m_nextScene = nullptr;     // retained
     bool m_sceneChangePending = false;
 
     bool m_animating = true;
+    bool m_ending = false;
     float m_animationInterval = 1.0f / 60.0f;
     uint64_t m_totalFrames = 0;
     double m_totalTime = 0;

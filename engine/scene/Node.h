@@ -134,6 +134,8 @@ public:
     bool isRunning() const { return m_running; }
 
     // --- actions ---
+    // A node outside a running scene keeps its actions, jobs and update waiting until it
+    // enters one (it starts paused); leaving a scene pauses them again.
     Action* runAction(Action* action);
     void stopAction(Action* action);
     void stopAllActions();

@@ -20,9 +20,8 @@ void NotificationCenter::addObserver(void* target, const std::string& name, Hand
 }
 
 void NotificationCenter::removeObserver(void* target, const std::string& name) {
-    auto it = std::find_if(m_observers.begin(), m_observers.end(), [&](auto& o) {
-        return o->target == target && o->name == name;
-    });
+    auto it = std::find_if(m_observers.begin(), m_observers.end(),
+                           [&](auto& o) { return o->target == target && o->name == name; });
     if (it == m_observers.end()) return;
     (*it)->removed = true;
     m_observers.erase(it);
@@ -36,9 +35,9 @@ int NotificationCenter::removeAllObservers(void* target) {
             ++removed;
         }
     }
-    m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
-                                     [](auto& o) { return o->removed; }),
-                      m_observers.end());
+    m_observers.erase(
+        std::remove_if(m_observers.begin(), m_observers.end(), [](auto& o) { return o->removed; }),
+        m_observers.end());
     return removed;
 }
 
@@ -47,7 +46,9 @@ bool NotificationCenter::hasObserver(const void* target, const std::string& name
                        [&](auto& o) { return o->target == target && o->name == name; });
 }
 
-size_t NotificationCenter::getObserverCount() const { return m_observers.size(); }
+size_t NotificationCenter::getObserverCount() const {
+    return m_observers.size();
+}
 
 void NotificationCenter::post(const std::string& name, Ref* object, void* data) {
     // Observers may come and go while a notification is delivered: work on a copy

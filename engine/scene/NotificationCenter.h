@@ -26,11 +26,13 @@ public:
     void addObserver(void* target, const std::string& name, Handler handler);
     template <class T>
     void addObserver(T* target, void (T::*method)(Ref*), const std::string& name) {
-        addObserver(target, name, [target, method](const Notification& n) { (target->*method)(n.object); });
+        addObserver(target, name,
+                    [target, method](const Notification& n) { (target->*method)(n.object); });
     }
     template <class T>
     void addObserver(T* target, void (T::*method)(void*), const std::string& name) {
-        addObserver(target, name, [target, method](const Notification& n) { (target->*method)(n.data); });
+        addObserver(target, name,
+                    [target, method](const Notification& n) { (target->*method)(n.data); });
     }
     void removeObserver(void* target, const std::string& name);
     // Returns how many were removed.
@@ -40,7 +42,9 @@ public:
 
     void postNotification(const std::string& name) { post(name, nullptr, nullptr); }
     void postNotification(const std::string& name, Ref* object) { post(name, object, object); }
-    void postNotificationWithData(const std::string& name, void* data) { post(name, nullptr, data); }
+    void postNotificationWithData(const std::string& name, void* data) {
+        post(name, nullptr, data);
+    }
 
     // Forgets every observer.
     void reset();

@@ -71,8 +71,7 @@ void Scheduler::schedule(Callback callback, void* target, float interval, bool p
     schedule(std::move(callback), target, interval, kRepeatForever, 0, paused, key);
 }
 
-void Scheduler::scheduleOnce(Callback callback, void* target, float delay,
-                             const std::string& key) {
+void Scheduler::scheduleOnce(Callback callback, void* target, float delay, const std::string& key) {
     schedule(std::move(callback), target, 0, 0, delay, false, key);
 }
 
@@ -127,9 +126,15 @@ void Scheduler::unscheduleAll() {
     if (!m_ticking) compact();
 }
 
-void Scheduler::pauseTarget(void* target) { m_paused.insert(target); }
-void Scheduler::resumeTarget(void* target) { m_paused.erase(target); }
-bool Scheduler::isTargetPaused(const void* target) const { return m_paused.count(target) != 0; }
+void Scheduler::pauseTarget(void* target) {
+    m_paused.insert(target);
+}
+void Scheduler::resumeTarget(void* target) {
+    m_paused.erase(target);
+}
+bool Scheduler::isTargetPaused(const void* target) const {
+    return m_paused.count(target) != 0;
+}
 
 void Scheduler::compact() {
     auto dropRemoved = [](auto& list) {

@@ -93,7 +93,8 @@ TEST_F(ActionsTest, SixtyFramesMakeOneSecond) {
 
 TEST_F(ActionsTest, ZeroDurationActionsCompleteInTheirFirstFrame) {
     int calls = 0;
-    node()->runAction(Sequence::create(MoveTo::create(0, Vec2(5, 5)), CallFunc::create([&] { ++calls; })));
+    node()->runAction(
+        Sequence::create(MoveTo::create(0, Vec2(5, 5)), CallFunc::create([&] { ++calls; })));
     node()->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), 3));
     advance(1);
     EXPECT_EQ(calls, 4);
@@ -102,8 +103,8 @@ TEST_F(ActionsTest, ZeroDurationActionsCompleteInTheirFirstFrame) {
 }
 
 TEST_F(ActionsTest, SequenceCarriesLeftoverTimeIntoTheNextAction) {
-    node()->runAction(Sequence::create(MoveBy::create(0.25f, Vec2(100, 0)),
-                                       MoveBy::create(0.5f, Vec2(0, 100))));
+    node()->runAction(
+        Sequence::create(MoveBy::create(0.25f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100))));
     advance(1, 0.3f);  // the first move ends and 0.05 s of the second has passed
     EXPECT_NEAR(node()->getPositionX(), 100, 1e-3f);
     EXPECT_NEAR(node()->getPositionY(), 10, 1e-3f);
@@ -114,11 +115,10 @@ TEST_F(ActionsTest, SequenceCarriesLeftoverTimeIntoTheNextAction) {
 
 TEST_F(ActionsTest, OneLongFrameRunsAWholeSequence) {
     std::string order;
-    node()->runAction(Sequence::create(CallFunc::create([&] { order += 'a'; }),
-                                       DelayTime::create(0.1f),
-                                       CallFunc::create([&] { order += 'b'; }),
-                                       DelayTime::create(0.1f),
-                                       CallFunc::create([&] { order += 'c'; }), nullptr));
+    node()->runAction(
+        Sequence::create(CallFunc::create([&] { order += 'a'; }), DelayTime::create(0.1f),
+                         CallFunc::create([&] { order += 'b'; }), DelayTime::create(0.1f),
+                         CallFunc::create([&] { order += 'c'; }), nullptr));
     advance(1, 0.05f);
     EXPECT_EQ(order, "a");
     advance(1, 1.0f);
@@ -126,7 +126,8 @@ TEST_F(ActionsTest, OneLongFrameRunsAWholeSequence) {
 }
 
 TEST_F(ActionsTest, SpawnRunsSideBySideAndLastsAsLongAsTheLongest) {
-    node()->runAction(Spawn::create(MoveBy::create(0.5f, Vec2(50, 0)), JumpBy::create(1.0f, Vec2(0, 0), 40, 1),
+    node()->runAction(Spawn::create(MoveBy::create(0.5f, Vec2(50, 0)),
+                                    JumpBy::create(1.0f, Vec2(0, 0), 40, 1),
                                     FadeOut::create(0.25f)));
     advance(3, 0.25f);
     EXPECT_NEAR(node()->getPositionX(), 50, 1e-3f);
@@ -167,7 +168,8 @@ TEST_F(ActionsTest, PropertyActionsReachTheirEnds) {
     n->setScale(2);
     n->setRotation(350);
     n->runAction(Spawn::create(ScaleBy::create(0.5f, 1.5f), RotateTo::create(0.5f, 10),
-                               FadeTo::create(0.5f, 100), TintTo::create(0.5f, 10, 20, 30), nullptr));
+                               FadeTo::create(0.5f, 100), TintTo::create(0.5f, 10, 20, 30),
+                               nullptr));
     advance(1, 0.25f);
     EXPECT_NEAR(n->getScale(), 2.5f, 1e-4f);
     EXPECT_NEAR(n->getRotation(), 360, 1e-3f);  // the short way round, through 0
@@ -242,7 +244,8 @@ TEST_F(ActionsTest, StoppingEarlyCallsStop) {
 
 TEST_F(ActionsTest, CloneAndReverse) {
     Node* n = node();
-    auto* move = Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(0, 20)));
+    auto* move =
+        Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(0, 20)));
     auto* back = move->reverse();
     ASSERT_NE(back, nullptr);
     n->runAction(Sequence::create(move->clone(), back));

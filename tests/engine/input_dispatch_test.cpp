@@ -58,8 +58,8 @@ TEST_F(InputTest, TopmostInDrawOrderHearsFirst) {
     listen(frontChildBehind, "frontChildBehind", false, false);
     listen(middle, "middle", false, false);
     tap(Vec2(10, 10));
-    EXPECT_EQ(journal, (Journal{"front:began", "frontChildBehind:began", "middle:began",
-                                "back:began"}));
+    EXPECT_EQ(journal,
+              (Journal{"front:began", "frontChildBehind:began", "middle:began", "back:began"}));
 }
 
 TEST_F(InputTest, SwallowingClaimKeepsTheTouchFromListenersBelow) {
@@ -217,10 +217,11 @@ TEST_F(InputTest, KeyboardReachesEveryListenerUntilStopped) {
 TEST_F(InputTest, CustomEvents) {
     int seen = 0;
     void* payload = nullptr;
-    EventListenerCustom* l = dispatcher()->addCustomEventListener("ENotify_Dialog_Tip", [&](EventCustom* e) {
-        ++seen;
-        payload = e->getUserData();
-    });
+    EventListenerCustom* l =
+        dispatcher()->addCustomEventListener("ENotify_Dialog_Tip", [&](EventCustom* e) {
+            ++seen;
+            payload = e->getUserData();
+        });
     int value = 5;
     dispatcher()->dispatchCustomEvent("ENotify_Dialog_Tip", &value);
     dispatcher()->dispatchCustomEvent("other");

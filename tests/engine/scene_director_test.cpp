@@ -79,9 +79,16 @@ TEST_F(DirectorTest, SceneChangesWaitForTheNextFrame) {
     EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_EQ(journal, (std::vector<std::string>{
                            "enter a",
-                           "exit a", "enter b",                        // push: a only exits
-                           "exit b", "cleanup b", "delete b", "enter a",  // pop: b goes for good
-                           "exit a", "cleanup a", "delete a", "enter c",
+                           "exit a",
+                           "enter b",  // push: a only exits
+                           "exit b",
+                           "cleanup b",
+                           "delete b",
+                           "enter a",  // pop: b goes for good
+                           "exit a",
+                           "cleanup a",
+                           "delete a",
+                           "enter c",
                        }));
 }
 

@@ -42,22 +42,21 @@ TEST(Scheduler, RepeatAndDelay) {
         std::vector<int> framesOfRuns;  // at 10 frames per second
     };
     const Case cases[] = {
-        {0.5f, 2, 0.0f, {5, 10, 15}},    // three runs in all: the first plus two repeats
-        {0.5f, 0, 0.0f, {5}},
-        {0.5f, 1, 0.3f, {3, 8}},         // the delay replaces the first wait
-        {0.0f, 2, 0.0f, {1, 2, 3}},      // interval 0: every frame
-        {0.0f, 0, 0.2f, {2}},            // one-shot after a delay
+        {0.5f, 2, 0.0f, {5, 10, 15}},  // three runs in all: the first plus two repeats
+        {0.5f, 0, 0.0f, {5}},         {0.5f, 1, 0.3f, {3, 8}},  // the delay replaces the first wait
+        {0.0f, 2, 0.0f, {1, 2, 3}},                             // interval 0: every frame
+        {0.0f, 0, 0.2f, {2}},                                   // one-shot after a delay
     };
     for (const Case& c : cases) {
         Scheduler s;
         Target t;
         std::vector<int> frames;
         int frame = 0;
-        s.schedule([&](float) { frames.push_back(frame); }, &t, c.interval, c.repeat, c.delay, false,
-                   "job");
+        s.schedule([&](float) { frames.push_back(frame); }, &t, c.interval, c.repeat, c.delay,
+                   false, "job");
         for (frame = 1; frame <= 30; ++frame) s.update(0.1f);
-        EXPECT_EQ(frames, c.framesOfRuns) << "interval " << c.interval << " repeat " << c.repeat
-                                          << " delay " << c.delay;
+        EXPECT_EQ(frames, c.framesOfRuns)
+            << "interval " << c.interval << " repeat " << c.repeat << " delay " << c.delay;
         EXPECT_FALSE(s.isScheduled("job", &t));
     }
 }
@@ -140,7 +139,12 @@ TEST(Scheduler, SchedulingPausedPausesTheTarget) {
 TEST(Scheduler, JobsRemovedDuringATickDoNotRun) {
     Scheduler s;
     Target a, b;
-    s.schedule([&](float) { s.unschedule("victim", &b); ++a.runs; }, &a, 0, false, "killer");
+    s.schedule(
+        [&](float) {
+            s.unschedule("victim", &b);
+            ++a.runs;
+        },
+        &a, 0, false, "killer");
     s.schedule([&](float) { ++b.runs; }, &b, 0, false, "victim");
     tick(s, 3);
     EXPECT_EQ(a.runs, 3);

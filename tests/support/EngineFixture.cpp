@@ -39,8 +39,10 @@ Scene* EngineFixture::scene() {
 }
 
 void EngineFixture::runScene(Scene* scene) {
-    if (director()->getRunningScene()) director()->replaceScene(scene);
-    else director()->runWithScene(scene);
+    if (director()->getRunningScene())
+        director()->replaceScene(scene);
+    else
+        director()->runWithScene(scene);
     director()->applyPendingScene();
 }
 
