@@ -6,6 +6,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZNotificationCenter.h"
 #include "game/state/PZItemData.h"
 #include "game/state/PZSQLiteData.h"
@@ -281,8 +282,13 @@ bool PZGameData::alterMoney(int& money, int itemType, int delta, const char* not
     if (delta == 0) return true;
     int64_t next = static_cast<int64_t>(money) + delta;
     if (next < 0) return false;
-    if (delta < 0 && g_effectPlayer && m_DataData) {
-        g_effectPlayer(m_DataData->getSoundFileName("Base_Use_Gem"));
+    if (delta < 0 && m_DataData) {
+        std::string file = m_DataData->getSoundFileName("Base_Use_Gem");
+        if (g_effectPlayer) {
+            g_effectPlayer(file);
+        } else {
+            PZAudioHelp::PlayEffect(file, false);
+        }
     }
     // A balance past the 32-bit range stays at the largest amount.
     money = next > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()

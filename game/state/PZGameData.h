@@ -114,8 +114,8 @@ public:
     // mood, health, strength), for checks.
     float getTimer(int which) const { return m_Timers[which]; }
 
-    // How a spent coin sounds: the sound file is handed to the audio facade.
-    // Replaceable so that tests can listen.
+    // Spending plays "Base_Use_Gem" through the audio facade; a player set here
+    // takes the sound file instead (tests listen this way). Empty restores the facade.
     using EffectPlayer = std::function<void(const std::string& file)>;
     static void setEffectPlayer(EffectPlayer player);
 

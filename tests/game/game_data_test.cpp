@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "StateTestSupport.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "game/state/PZItemData.h"
 #include "game/tables/PZDataData.h"
 
@@ -171,6 +173,22 @@ TEST_F(GameDataTest, DecayFallsOncePerIntervalAndStaggersHygiene) {
     EXPECT_EQ(game->getMoodValue(), 100);
     game->stopTimer();
     EXPECT_FALSE(game->isTimerRunning());
+}
+
+TEST_F(GameDataTest, DecayRunsOnTheFrameSchedulerUntilStopped) {
+    m_storage.values()["hunger"] = "50";
+    PZGameData* game = boot();
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    game->startTimer();
+    game->startTimer();  // restarting replaces the job
+    for (int i = 0; i < 30; ++i) scheduler->update(1.0f);
+    EXPECT_EQ(game->getHungerValue(), 49);
+    game->stopTimer();
+    for (int i = 0; i < 60; ++i) scheduler->update(1.0f);
+    EXPECT_EQ(game->getHungerValue(), 49);
+    game->startTimer();
+    PZGameData::Release();  // the job goes with the pet state
+    for (int i = 0; i < 60; ++i) scheduler->update(1.0f);
 }
 
 TEST_F(GameDataTest, LateTicksCatchUpOneStepPerCall) {
