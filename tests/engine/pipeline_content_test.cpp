@@ -88,7 +88,8 @@ TEST(PipelineSheets, EveryFrameLiesOnItsPage) {
             EXPECT_EQ(fs::path(name).extension(), ".png");
             pugi::xml_node frame = key.next_sibling("dict");
             std::vector<double> rect = numbersIn(dictValue(frame, "frame").text().get());
-            std::vector<double> colour = numbersIn(dictValue(frame, "sourceColorRect").text().get());
+            std::vector<double> colour =
+                numbersIn(dictValue(frame, "sourceColorRect").text().get());
             std::vector<double> source = numbersIn(dictValue(frame, "sourceSize").text().get());
             std::vector<double> offset = numbersIn(dictValue(frame, "offset").text().get());
             ASSERT_EQ(rect.size(), 4u);
@@ -145,7 +146,8 @@ std::map<std::string, std::string> fntFields(const std::string& line) {
             ++end;
         } else {
             end = line.find(' ', eq);
-            value = line.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
+            value =
+                line.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
         }
         out[key] = value;
         i = end;

@@ -20,10 +20,12 @@ namespace fs = std::filesystem;
 const fs::path kTools = fs::path(WOOF_TEST_RESOURCES).parent_path() / "tools";
 const fs::path kSoundScript = fs::path(WOOF_SOURCE_DIR) / "tools" / "sound" / "make_sound.py";
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 class PipelineTools : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dir = fs::temp_directory_path() /
@@ -66,7 +68,8 @@ TEST_F(PipelineTools, SpineAtlasRecordsTrimmedRegions) {
     write("parts/tail.svg", svgRect(16, 16, 0, 0, 16, 16));
     ASSERT_EQ(run(quoted(kTools / "woof_pack") + " --format spine --output " +
                   quoted(m_dir / "out" / "dog") + " " + quoted(m_dir / "parts")),
-              1) << "the output folder does not exist yet";
+              1)
+        << "the output folder does not exist yet";
     fs::create_directories(m_dir / "out");
     ASSERT_EQ(run(quoted(kTools / "woof_pack") + " --format spine --output " +
                   quoted(m_dir / "out" / "dog") + " " + quoted(m_dir / "parts")),
@@ -91,15 +94,16 @@ TEST_F(PipelineTools, SpineAtlasRecordsTrimmedRegions) {
 
 struct BadInput {
     const char* name;
-    const char* file;     // relative to the temp folder
+    const char* file;  // relative to the temp folder
     const char* content;
-    const char* tool;     // woof_pack, woof_image, woof_font or sound
+    const char* tool;  // woof_pack, woof_image, woof_font or sound
 };
 
-void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadInput& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class PipelineBadInput : public PipelineTools,
-                         public ::testing::WithParamInterface<BadInput> {};
+class PipelineBadInput : public PipelineTools, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(PipelineBadInput, FailsWithAMessageAndNoOutput) {
     const BadInput& c = GetParam();
@@ -114,7 +118,8 @@ TEST_P(PipelineBadInput, FailsWithAMessageAndNoOutput) {
     else if (tool == "woof_font")
         cmd = quoted(kTools / tool) + " --output " + quoted(out) + " " + quoted(src);
     else
-        cmd = "python3 " + quoted(kSoundScript) + " " + quoted(src) + " " + quoted(m_dir / "out.ogg");
+        cmd =
+            "python3 " + quoted(kSoundScript) + " " + quoted(src) + " " + quoted(m_dir / "out.ogg");
     EXPECT_EQ(run(cmd), 1);
     EXPECT_NE(read(m_dir / "log.txt").find("error"), std::string::npos) << read(m_dir / "log.txt");
     EXPECT_FALSE(fs::exists(m_dir / "out.png"));
@@ -124,18 +129,22 @@ TEST_P(PipelineBadInput, FailsWithAMessageAndNoOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PipelineBadInput,
-    ::testing::Values(
-        BadInput{"BrokenSvgInSheet", "sheet/a.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"", "woof_pack"},
-        BadInput{"NotAPictureInSheet", "sheet/a.png", "not a png", "woof_pack"},
-        BadInput{"BrokenBackground", "bg.svg", "<<<", "woof_image"},
-        BadInput{"FontNotJson", "f.json", "{ \"kind\": ", "woof_font"},
-        BadInput{"FontUnknownKind", "f.json", "{ \"kind\": \"vector\", \"chars\": \"0\" }", "woof_font"},
-        BadInput{"CharMapWithGaps", "f.json", "{ \"kind\": \"charmap\", \"chars\": \"0x\" }", "woof_font"},
-        BadInput{"FontBadColour", "f.json", "{ \"chars\": \"0\", \"fill\": \"white\" }", "woof_font"},
-        BadInput{"SoundUnknownStatement", "s.sox", "tone : 0.1 sine 440\nwobble 3\n", "sound"},
-        BadInput{"SoundBadNote", "s.sox", "notes : H4/1\n", "sound"},
-        BadInput{"SoundNoVoice", "s.sox", "length 1\n", "sound"},
-        BadInput{"SoundBadSynth", "s.sox", "tone : 0.1 nosuchwave 440\n", "sound"}),
+    ::testing::Values(BadInput{"BrokenSvgInSheet", "sheet/a.svg",
+                               "<svg xmlns=\"http://www.w3.org/2000/svg\"", "woof_pack"},
+                      BadInput{"NotAPictureInSheet", "sheet/a.png", "not a png", "woof_pack"},
+                      BadInput{"BrokenBackground", "bg.svg", "<<<", "woof_image"},
+                      BadInput{"FontNotJson", "f.json", "{ \"kind\": ", "woof_font"},
+                      BadInput{"FontUnknownKind", "f.json",
+                               "{ \"kind\": \"vector\", \"chars\": \"0\" }", "woof_font"},
+                      BadInput{"CharMapWithGaps", "f.json",
+                               "{ \"kind\": \"charmap\", \"chars\": \"0x\" }", "woof_font"},
+                      BadInput{"FontBadColour", "f.json",
+                               "{ \"chars\": \"0\", \"fill\": \"white\" }", "woof_font"},
+                      BadInput{"SoundUnknownStatement", "s.sox", "tone : 0.1 sine 440\nwobble 3\n",
+                               "sound"},
+                      BadInput{"SoundBadNote", "s.sox", "notes : H4/1\n", "sound"},
+                      BadInput{"SoundNoVoice", "s.sox", "length 1\n", "sound"},
+                      BadInput{"SoundBadSynth", "s.sox", "tone : 0.1 nosuchwave 440\n", "sound"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -45,7 +45,8 @@ double Args::number(const std::string& name, double fallback) {
     char* end = nullptr;
     double v = std::strtod(it->second.c_str(), &end);
     if (it->second.empty() || *end != '\0') {
-        if (m_error.empty()) m_error = "option --" + name + " needs a number, not '" + it->second + "'";
+        if (m_error.empty())
+            m_error = "option --" + name + " needs a number, not '" + it->second + "'";
         return fallback;
     }
     return v;

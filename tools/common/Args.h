@@ -10,7 +10,7 @@
 namespace tools {
 
 class Args {
-public:
+  public:
     // `valued` lists the options that take a value, `flags` those that do not.
     Args(int argc, char** argv, std::set<std::string> valued, std::set<std::string> flags);
 
@@ -23,7 +23,7 @@ public:
     double number(const std::string& name, double fallback);
     const std::vector<std::string>& positional() const { return m_positional; }
 
-private:
+  private:
     std::map<std::string, std::string> m_values;
     std::set<std::string> m_flagsSeen;
     std::vector<std::string> m_positional;

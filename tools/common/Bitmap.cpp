@@ -16,8 +16,8 @@ Bitmap decodeImage(const std::vector<uint8_t>& bytes, std::string& error) {
         return {};
     }
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h,
-                                                &channels, 4);
+    unsigned char* data =
+        stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         error = std::string("cannot decode image: ") + stbi_failure_reason();
         return {};

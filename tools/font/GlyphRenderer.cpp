@@ -40,8 +40,7 @@ bool parseColour(const std::string& text, Rgb& out) {
     return true;
 }
 
-bool GlyphRenderer::load(const std::string& fontPath, const GlyphStyle& style,
-                         std::string& error) {
+bool GlyphRenderer::load(const std::string& fontPath, const GlyphStyle& style, std::string& error) {
     std::ifstream in(fontPath, std::ios::binary);
     if (!in) {
         error = "cannot open font " + fontPath;
@@ -90,8 +89,8 @@ Glyph GlyphRenderer::render(int codepoint) const {
     const int pad = int(std::ceil(m_style.outline)) + 2;
     const float distScale = 120.0f / float(pad + 1);
     int w = 0, h = 0, x0 = 0, y0 = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(fi, m_scale, codepoint, pad, 128, distScale, &w,
-                                               &h, &x0, &y0);
+    unsigned char* sdf =
+        stbtt_GetCodepointSDF(fi, m_scale, codepoint, pad, 128, distScale, &w, &h, &x0, &y0);
     if (!sdf) {  // nothing to draw: a space
         g.picture = Bitmap(1, 1);
         g.blank = true;
@@ -118,8 +117,8 @@ Glyph GlyphRenderer::render(int codepoint) const {
             float t = h > 1 ? float(y) / float(h - 1) : 0;
             Rgb fill;
             for (size_t i = 0; i < 3; ++i)
-                fill[i] = uint8_t(std::lround(m_style.fillTop[i] * (1 - t) +
-                                              m_style.fillBottom[i] * t));
+                fill[i] =
+                    uint8_t(std::lround(m_style.fillTop[i] * (1 - t) + m_style.fillBottom[i] * t));
             blendOver(p, fill, std::clamp(d + 0.5f, 0.0f, 1.0f));
         }
     }

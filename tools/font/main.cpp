@@ -39,7 +39,8 @@ bool matchFont(const std::string& pattern, std::string& file, std::string& famil
         FcChar8* f = nullptr;
         FcChar8* fam = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch) file = (const char*)f;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch) family = (const char*)fam;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch)
+            family = (const char*)fam;
         std::string wanted = lower(pattern.substr(0, pattern.find(':')));
         exact = !file.empty() && lower(family) == wanted;
         FcPatternDestroy(match);
@@ -66,7 +67,9 @@ bool decodeUtf8(const std::string& s, std::vector<int>& out) {
     return true;
 }
 
-std::string quote(const std::string& s) { return "\"" + s + "\""; }
+std::string quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 }  // namespace
 
@@ -158,8 +161,9 @@ int main(int argc, char** argv) {
         // One row of equal cells for consecutive characters, as atlas labels expect.
         for (size_t i = 1; i < chars.size(); ++i)
             if (chars[i] != chars[i - 1] + 1)
-                return fail(kTool, descPath +
-                                       ": a charmap needs consecutive characters (e.g. \"0123456789:\")");
+                return fail(
+                    kTool,
+                    descPath + ": a charmap needs consecutive characters (e.g. \"0123456789:\")");
         std::vector<Glyph> glyphs;
         int cellW = 0;
         for (int cp : chars) {
@@ -174,7 +178,8 @@ int main(int argc, char** argv) {
         if (!okCell) return fail(kTool, descPath + ": " + error);
         if (fixedW > 0) {
             if (fixedW < cellW - spacing)
-                return fail(kTool, descPath + ": glyphs need cells " + std::to_string(cellW - spacing) +
+                return fail(kTool, descPath + ": glyphs need cells " +
+                                       std::to_string(cellW - spacing) +
                                        " wide, more than \"cellWidth\"");
             cellW = fixedW;
         }
@@ -249,8 +254,8 @@ int main(int argc, char** argv) {
         for (int b : chars) {
             int k = renderer.kerning(a, b);
             if (k != 0)
-                kernLines.push_back("kerning first=" + std::to_string(a) +
-                                    " second=" + std::to_string(b) + " amount=" + std::to_string(k));
+                kernLines.push_back("kerning first=" + std::to_string(a) + " second=" +
+                                    std::to_string(b) + " amount=" + std::to_string(k));
         }
     if (!kernLines.empty()) {
         fnt << "kernings count=" << kernLines.size() << "\n";

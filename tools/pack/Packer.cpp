@@ -3,8 +3,8 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace tools {
@@ -49,11 +49,20 @@ std::string xmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -108,7 +117,8 @@ bool packPictures(const std::vector<PackInput>& inputs, const PackOptions& optio
     };
     std::vector<Attempt> attempts;
     for (PageSize size : candidateSizes(options, minW, minH, area))
-        for (int heuristic : {STBRP_HEURISTIC_Skyline_BL_sortHeight, STBRP_HEURISTIC_Skyline_BF_sortHeight})
+        for (int heuristic :
+             {STBRP_HEURISTIC_Skyline_BL_sortHeight, STBRP_HEURISTIC_Skyline_BF_sortHeight})
             attempts.push_back({size, heuristic});
     for (const Attempt& attempt : attempts) {
         const PageSize size = attempt.size;
@@ -163,8 +173,8 @@ std::string writePlistSheet(const PackResult& result, const std::string& texture
         out += "      <key>frame</key>\n      <string>{{" + std::to_string(f->x) + "," +
                std::to_string(f->y) + "},{" + std::to_string(f->width) + "," +
                std::to_string(f->height) + "}}</string>\n";
-        out += "      <key>offset</key>\n      <string>{" + fmt(ox) + "," + fmt(oy) +
-               "}</string>\n";
+        out +=
+            "      <key>offset</key>\n      <string>{" + fmt(ox) + "," + fmt(oy) + "}</string>\n";
         out += "      <key>rotated</key>\n      <false/>\n";
         out += "      <key>sourceColorRect</key>\n      <string>{{" + std::to_string(f->trim.x) +
                "," + std::to_string(f->trim.y) + "},{" + std::to_string(f->trim.width) + "," +
@@ -172,23 +182,22 @@ std::string writePlistSheet(const PackResult& result, const std::string& texture
         out += "      <key>sourceSize</key>\n      <string>{" + std::to_string(f->sourceWidth) +
                "," + std::to_string(f->sourceHeight) + "}</string>\n    </dict>\n";
     }
-    std::string size = "{" + std::to_string(result.page.width) + "," +
-                       std::to_string(result.page.height) + "}";
+    std::string size =
+        "{" + std::to_string(result.page.width) + "," + std::to_string(result.page.height) + "}";
     out += "  </dict>\n  <key>metadata</key>\n  <dict>\n";
     out += "    <key>format</key>\n    <integer>2</integer>\n";
-    out += "    <key>realTextureFileName</key>\n    <string>" + xmlEscape(textureName) +
-           "</string>\n";
+    out +=
+        "    <key>realTextureFileName</key>\n    <string>" + xmlEscape(textureName) + "</string>\n";
     out += "    <key>size</key>\n    <string>" + size + "</string>\n";
-    out += "    <key>textureFileName</key>\n    <string>" + xmlEscape(textureName) +
-           "</string>\n";
+    out += "    <key>textureFileName</key>\n    <string>" + xmlEscape(textureName) + "</string>\n";
     out += "  </dict>\n</dict>\n</plist>\n";
     return out;
 }
 
 std::string writeSpineAtlas(const PackResult& result, const std::string& textureName) {
     std::string out = "\n" + textureName + "\n";
-    out += "size: " + std::to_string(result.page.width) + "," +
-           std::to_string(result.page.height) + "\n";
+    out += "size: " + std::to_string(result.page.width) + "," + std::to_string(result.page.height) +
+           "\n";
     out += "format: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     std::vector<const PackedFrame*> sorted;
     for (const PackedFrame& f : result.frames) sorted.push_back(&f);

@@ -15,17 +15,17 @@ struct PackInput {
 
 struct PackedFrame {
     std::string name;
-    int x = 0, y = 0;                   // top-left of the trimmed pixels on the page
-    int width = 0, height = 0;          // trimmed size
-    TrimRect trim;                      // trimmed rectangle inside the source picture
+    int x = 0, y = 0;           // top-left of the trimmed pixels on the page
+    int width = 0, height = 0;  // trimmed size
+    TrimRect trim;              // trimmed rectangle inside the source picture
     int sourceWidth = 0, sourceHeight = 0;
 };
 
 struct PackOptions {
-    int padding = 2;        // pixels between neighbouring frames (and half of it at the edges)
-    int extrude = 1;        // edge pixels repeated outwards, at most padding / 2
-    int maxSize = 2048;     // largest page side
-    bool powerOfTwo = true; // page sides are powers of two; otherwise cropped to the content
+    int padding = 2;         // pixels between neighbouring frames (and half of it at the edges)
+    int extrude = 1;         // edge pixels repeated outwards, at most padding / 2
+    int maxSize = 2048;      // largest page side
+    bool powerOfTwo = true;  // page sides are powers of two; otherwise cropped to the content
     bool trim = true;
 };
 
