@@ -111,7 +111,6 @@ SLOTS = [
     ("sole_r", "sit_r", None, ["sole_r"]),
     ("skin_xiezi2_left", "sit_l", None, [outfit("xiezi2", "xiezi2_00", SOLE_L["cx"], SOLE_L["cy"])]),
     ("skin_xiezi2_right", "sit_r", None, [outfit("xiezi2", "xiezi2_00", SOLE_R["cx"], SOLE_R["cy"])]),
-    ("paper", "paper", None, ["newspaper"]),
     ("head", "head", "head", ["head"]),
     ("eye_l", "eyes", "eye_open_l", [e + "_l" for e in EYES]),
     ("eye_r", "eyes", "eye_open_r", [e + "_r" for e in EYES]),
@@ -122,6 +121,7 @@ SLOTS = [
     ("nose", "head", "nose", ["nose"]),
     ("drool", "mouth", None, ["drool"]),
     ("woshi_naizui", "mouth", None, [outfit("woshi_naizui", "woshi_naizui_00")]),
+    ("paper", "paper", None, ["newspaper"]),
     ("ear_l", "ear_l", "ear_l", ["ear_l"]),
     ("ear_r", "ear_r", "ear_r", ["ear_r"]),
     ("arm_l", "arm_l", "arm_l", ["arm_l"]),
@@ -455,7 +455,7 @@ arms(a, 0, 0, 0); arms(a, 1.2, -30, 30); arms(a, 2.4, 0, 0)
 
 a = Act("nu01", 1.8, False, "angry: a throbbing vein, gritted teeth, stamps its feet", "body taps")
 a.face(0, "angry", "grit", "angry").show("vein", 0, 1.8)
-a.pulse("fx_head", 0, 1.8, 4, 1.25, 1.25).col("head", (0, "ffffffff"), (0.4, "ffd2c8ff"), (1.4, "ffd2c8ff"),
+a.pulse("fx_head", 0, 1.8, 4, 1.25, 1.25).col("head", (0, "ffffffff"), (0.4, "ffdcd4ff"), (1.4, "ffdcd4ff"),
                                                 (1.8, "ffffffff"))
 a.t("leg_l", (0, 0, 0), (0.2, 0, 14), (0.35, 0, 0), (0.9, 0, 0), (1.1, 0, 14), (1.25, 0, 0), (1.8, 0, 0))
 a.t("leg_r", (0, 0, 0), (0.55, 0, 0), (0.7, 0, 14), (0.85, 0, 0), (1.45, 0, 0), (1.6, 0, 14), (1.75, 0, 0))
@@ -485,7 +485,9 @@ a.show("notes", 0.1, 1.9, 0.2).wag("fx_head", 0, 2.0, 2, 8).wag("tail", 0, 2.0, 
 a = Act("tiaowu02", 2.0, False, "dance two: hops and twirls round with paws in the air",
         "title, living room (dance toy), body taps")
 a.face(0, "happy", "open").hop(0, 1.0, 36).hop(1.0, 2.0, 36)
-a.s("move", (0, 1, 1), (0.5, -1, 1), (1.0, 1, 1), (1.5, -1, 1), (2.0, 1, 1))
+# each twirl is a quick flip at the top of the hop
+a.s("move", (0, 1, 1), (0.42, 1, 1), (0.52, -1, 1), (0.9, -1, 1), (1.0, 1, 1), (1.42, 1, 1), (1.52, -1, 1),
+    (1.9, -1, 1), (2.0, 1, 1))
 arms(a, 0, 0, 0); arms(a, 0.3, -160, 160)
 a.wag("arm_l", 0.3, 1.7, 3, 15, -160).wag("arm_r", 0.3, 1.7, 3, -15, 160); arms(a, 2.0, 0, 0)
 a.show("notes", 0.1, 1.9, 0.2)
@@ -641,7 +643,7 @@ arms(a, 0, 95, -95); arms(a, 0.2, 125, -125); arms(a, 1.2, 125, -125); arms(a, 2
 a.t("paper", (0, 0, 0), (0.2, 0, 50), (1.2, 0, 50), (1.6, 0, 20), (2.0, 0, 0))
 a.t("head", (0, 0, 0), (0.2, 0, -10), (1.2, 0, -10), (2.0, 0, 0))
 a.show("exclaim", 0.05, 0.9, 0.05).show("sweat", 0.6, 2.0, 0.1)
-a.col("head", (0, "ffffffff"), (0.4, "ffd0d0ff"), (1.8, "ffd0d0ff"), (2.0, "ffffffff"))
+a.col("head", (0, "ffffffff"), (0.4, "ffe6e0ff"), (1.8, "ffe6e0ff"), (2.0, "ffffffff"))
 
 a = Act("qiangshui", 1.6, False, "chokes on bath water: coughs three times, water sprays", "in the sound table; no room asks for it yet")
 a.face(0, "cry", "o", "sad")
