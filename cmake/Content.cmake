@@ -46,7 +46,13 @@ endfunction()
 # build/Resources, e.g. "Images/CommonUI" or "Spine/Dog/dog". Extra woof_pack
 # options may follow (e.g. --scale 0.5); DIR/pack.options is read as well.
 function(woof_add_packed_sheet FORMAT DIR OUT_BASE)
+  # The files are named on the command line, so adding or removing one
+  # rebuilds the sheet.
   file(GLOB pictures CONFIGURE_DEPENDS ${DIR}/*.svg ${DIR}/*.png)
+  list(SORT pictures)
+  if(NOT pictures)
+    message(FATAL_ERROR "${DIR} holds no .svg or .png pictures")
+  endif()
   woof_read_options(${DIR}/pack.options opts)
   set(data_ext plist)
   if(FORMAT STREQUAL "spine")
@@ -62,7 +68,7 @@ function(woof_add_packed_sheet FORMAT DIR OUT_BASE)
     OUTPUT ${out}.png ${out}.${data_ext}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
     COMMAND $<TARGET_FILE:woof_pack> --format ${FORMAT} --output ${out}
-            --converter ${WOOF_RSVG_CONVERT} ${opts} ${ARGN} ${DIR}
+            --converter ${WOOF_RSVG_CONVERT} ${opts} ${ARGN} ${pictures}
     DEPENDS ${deps}
     COMMENT "Packing ${OUT_BASE}.${data_ext}"
     VERBATIM)
