@@ -131,7 +131,7 @@ void Director::mainLoop(float dt) {
 void Director::drawScene() {
     if (!m_renderer) return;
     m_renderer->setViewTransform(m_viewTransform);
-    m_renderer->beginFrame(Color4B(0, 0, 0, 255));
+    m_renderer->beginFrame(m_clearColor);
     if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::identity());
     m_renderer->endFrame();
 }
@@ -246,6 +246,7 @@ void Director::reset() {
     m_renderer = nullptr;
     m_animating = true;
     m_ending = false;
+    m_clearColor = Color4B(0, 0, 0, 255);
     m_animationInterval = 1.0f / 60.0f;
     m_totalFrames = 0;
     m_totalTime = 0;

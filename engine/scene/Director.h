@@ -64,6 +64,9 @@ public:
     float getDeltaTime() const { return m_deltaTime; }
     // Draws the running scene: beginFrame, visit, endFrame. Nothing without a renderer.
     void drawScene();
+    // The colour the window is cleared to before drawing (letterbox bars included).
+    void setClearColor(Color4B color) { m_clearColor = color; }
+    Color4B getClearColor() const { return m_clearColor; }
 
     // Safe from any thread: fn runs on the game thread at the start of the next frame.
     void performFunctionInGameThread(std::function<void()> fn);
@@ -121,6 +124,7 @@ private:
 
     bool m_animating = true;
     bool m_ending = false;
+    Color4B m_clearColor{0, 0, 0, 255};
     float m_animationInterval = 1.0f / 60.0f;
     uint64_t m_totalFrames = 0;
     double m_totalTime = 0;

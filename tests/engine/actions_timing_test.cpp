@@ -291,3 +291,42 @@ TEST_F(ActionsTest, PausedWithTheirNode) {
     advance(30);
     EXPECT_NEAR(n->getPositionX(), 60, 1e-3f);
 }
+
+TEST_F(ActionsTest, MoreEndsAreExact) {
+    Node* n = node();
+    n->runAction(Spawn::create(JumpTo::create(0.3f, Vec2(30, 40), 25, 3),
+                               RotateBy::create(0.3f, -90), ScaleTo::create(0.3f, 0.5f, 2.0f),
+                               EaseElasticOut::create(FadeTo::create(0.3f, 7)),
+                               EaseIn::create(TintTo::create(0.3f, Color3B(1, 2, 3)), 3), nullptr));
+    advance(1, 0.1f);
+    EXPECT_GT(n->getPositionY(), 0);
+    advance(1, 0.25f);
+    EXPECT_EQ(n->getPosition(), Vec2(30, 40));
+    EXPECT_EQ(n->getRotation(), -90);
+    EXPECT_EQ(n->getScaleX(), 0.5f);
+    EXPECT_EQ(n->getScaleY(), 2.0f);
+    EXPECT_EQ(n->getOpacity(), 7);
+    EXPECT_EQ(n->getColor(), Color3B(1, 2, 3));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, RepeatForeverOfAnInstantRunsOncePerFrame) {
+    int calls = 0;
+    node()->runAction(RepeatForever::create(Sequence::create(CallFunc::create([&] { ++calls; }))));
+    advance(5);
+    EXPECT_EQ(calls, 5);
+}
+
+TEST_F(ActionsTest, ActionsOnAnotherNodeAndRunningTwiceIsRefused) {
+    auto* move = MoveBy::create(1, Vec2(10, 0));
+    Node* other = Node::create();
+    scene()->addChild(other);
+    node()->runAction(move);
+    other->runAction(move);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(logContains("one node at a time"));
+    other->runAction(move->clone());
+    advance(1, 1.0f);
+    EXPECT_EQ(node()->getPositionX(), 10);
+    EXPECT_EQ(other->getPositionX(), 10);
+}

@@ -257,3 +257,51 @@ TEST_F(InputTest, LayerHandlers) {
     tap(Vec2(320, 480));
     EXPECT_EQ(journal.size(), 4u);
 }
+
+TEST_F(InputTest, TwoFingersAreTrackedApart) {
+    Node* left = child(scene(), 0);
+    Node* right = child(scene(), 1);
+    auto claimIf = [&](Node* node, const std::string& name, bool (*mine)(Vec2)) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [this, name, mine](Touch* t, Event*) {
+            bool claim = mine(t->getLocation());
+            if (claim) journal.push_back(name + ":began" + std::to_string(t->getId()));
+            return claim;
+        };
+        l->onTouchEnded = [this, name](Touch* t, Event*) {
+            journal.push_back(name + ":ended" + std::to_string(t->getId()));
+        };
+        dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+    };
+    claimIf(left, "left", [](Vec2 p) { return p.x < 320; });
+    claimIf(right, "right", [](Vec2 p) { return p.x >= 320; });
+    touchDown(Vec2(10, 10), 1);
+    touchDown(Vec2(600, 10), 2);
+    EXPECT_EQ(dispatcher()->getActiveTouchCount(), 2u);
+    touchUp(Vec2(600, 10), 2);
+    touchUp(Vec2(10, 10), 1);
+    EXPECT_EQ(journal, (Journal{"left:began1", "right:began2", "right:ended2", "left:ended1"}));
+}
+
+TEST_F(InputTest, ADownWithoutAnUpIsCancelledByTheNextDown) {
+    Node* n = child(scene());
+    listen(n, "n", true, true);
+    touchDown(Vec2(1, 1));
+    touchDown(Vec2(2, 2));  // the host lost the first "up"
+    touchUp(Vec2(2, 2));
+    EXPECT_EQ(journal, (Journal{"n:began", "n:cancelled", "n:began", "n:ended"}));
+}
+
+TEST_F(InputTest, DisabledListenersAndDispatcher) {
+    Node* n = child(scene());
+    EventListenerTouchOneByOne* l = listen(n, "n", true, true);
+    l->setEnabled(false);
+    tap(Vec2(1, 1));
+    l->setEnabled(true);
+    dispatcher()->setEnabled(false);
+    tap(Vec2(1, 1));
+    dispatcher()->setEnabled(true);
+    tap(Vec2(1, 1));
+    EXPECT_EQ(journal, (Journal{"n:began", "n:ended"}));
+}
