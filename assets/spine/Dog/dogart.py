@@ -139,14 +139,14 @@ part("belly", 92, 80, 0, 92, _belly)
 def _arm(n):
     return (
         f"<defs>{grad(n+'g', FUR_LIGHT, FUR, FUR_SHADE)}</defs>"
-        f'<rect x="5" y="4" width="34" height="66" rx="17" fill="url(#{n}g)" {stroke()}/>'
-        + ell(22, 60, 15, 11, CREAM, 'opacity="0.9"')
-        + pth("M15 66 L 15 60 M 22 68 L 22 61 M 29 66 L 29 60", extra=stroke(3))
+        f'<rect x="5" y="4" width="34" height="78" rx="17" fill="url(#{n}g)" {stroke()}/>'
+        + ell(22, 72, 15, 11, CREAM, 'opacity="0.9"')
+        + pth("M15 78 L 15 72 M 22 80 L 22 73 M 29 78 L 29 72", extra=stroke(3))
     )
 
 
-part("arm_l", 44, 76, -68, 124, _arm, -12)
-part("arm_r", 44, 76, 68, 124, _arm, 12)
+part("arm_l", 44, 88, -69, 120, _arm, -12)
+part("arm_r", 44, 88, 69, 120, _arm, 12)
 
 
 def _head(n):
