@@ -11,15 +11,16 @@
 namespace engine {
 
 namespace {
-// Numbers the visible nodes of a tree in drawing order.
-void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
-    if (!node->isVisible()) return;
+// Numbers the nodes of a tree in drawing order (only the visible ones when asked).
+void numberInDrawOrder(const Node* node, bool visibleOnly,
+                       std::unordered_map<const Node*, int>& order, int& next) {
+    if (visibleOnly && !node->isVisible()) return;
     const auto& children = node->getChildren();  // sorted by z, then arrival
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i], order, next);
+        numberInDrawOrder(children[i], visibleOnly, order, next);
     order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], visibleOnly, order, next);
 }
 }  // namespace
 
@@ -151,9 +152,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(
         std::unordered_map<const Node*, int> order;
         if (Scene* scene = Director::getInstance()->getRunningScene()) {
             int next = 0;
-            numberInDrawOrder(scene, order, next);
+            // Touches go only to what can be seen; keys and custom events to every screen.
+            numberInDrawOrder(scene, type == EventListener::Type::TouchOneByOne, order, next);
         }
-        // Only nodes reached through visible ancestors in the running scene can hear.
+        // Only nodes in the running scene (through visible ancestors, for touches) can hear.
         graph.erase(std::remove_if(graph.begin(), graph.end(),
                                    [&](const EventListener* l) { return !order.count(l->m_node); }),
                     graph.end());

@@ -3,8 +3,9 @@
 //
 // Order: fixed priorities below 0 (lowest first), then listeners attached to nodes in
 // reverse drawing order (the node drawn last first), then fixed priorities above 0.
-// A node's listeners are heard only while the node is in the running scene, visible
-// (with all its ancestors), running and not paused. Listeners may be added and removed
+// A node's listeners are heard only while the node is in the running scene, running and
+// not paused; touch listeners also need the node and all its ancestors visible (keys and
+// custom events reach hidden screens too). Listeners may be added and removed
 // while an event is being delivered: removed ones are not called again, added ones hear
 // from the next event on.
 #include <functional>

@@ -305,3 +305,20 @@ TEST_F(InputTest, DisabledListenersAndDispatcher) {
     tap(Vec2(1, 1));
     EXPECT_EQ(journal, (Journal{"n:began", "n:ended"}));
 }
+
+TEST_F(InputTest, KeysReachHiddenScreensButNotPausedOnes) {
+    Node* hidden = child(scene(), 0);
+    hidden->setVisible(false);
+    Node* paused = child(scene(), 1);
+    paused->pause();
+    Journal keys;
+    for (auto [node, name] : {std::pair{hidden, "hidden"}, std::pair{paused, "paused"}}) {
+        auto* l = EventListenerKeyboard::create();
+        l->onKeyPressed = [&keys, name = std::string(name)](KeyCode, Event*) {
+            keys.push_back(name);
+        };
+        dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+    }
+    pressKey(KeyCode::Back);
+    EXPECT_EQ(keys, (Journal{"hidden"}));
+}
