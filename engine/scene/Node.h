@@ -161,6 +161,7 @@ public:
     // Drops every job of this node, its per-frame update included.
     void unscheduleAllCallbacks();
     // Pauses this node's jobs, update, actions and input listeners (not its children's).
+    // Entering a running scene resumes it, leaving one pauses it.
     virtual void pause();
     virtual void resume();
     bool isPaused() const { return m_paused; }
