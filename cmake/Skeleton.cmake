@@ -1,0 +1,34 @@
+# Skeletons made with the rig tool (docs/skeleton-authoring.md):
+#
+#   woof_add_skeleton(<DIR> <NAME> [extra woof_pack options])
+#
+# packs <DIR>/parts/*.svg into Spine/<basename of DIR>/<NAME>.png + <NAME>.atlas and
+# runs <DIR>/rig.py through tools/skeleton/make_skeleton.py into <NAME>.json, all
+# under build/Resources. Rebuilt when the rig, a part or the tool changes.
+include_guard(GLOBAL)
+
+function(woof_add_skeleton DIR NAME)
+  get_filename_component(skeleton ${DIR} NAME)
+  woof_add_spine_atlas(${DIR} ${NAME} ${ARGN})
+
+  set(out_dir ${WOOF_RESOURCES_DIR}/Spine/${skeleton})
+  set(json ${out_dir}/${NAME}.json)
+  file(GLOB parts CONFIGURE_DEPENDS ${DIR}/parts/*.svg)
+  file(GLOB tool_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/skeleton/*.py)
+  add_custom_command(
+    OUTPUT ${json}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/skeleton/make_skeleton.py
+            ${DIR}/rig.py ${json} --parts ${DIR}/parts
+    DEPENDS ${DIR}/rig.py ${parts} ${tool_sources}
+    COMMENT "Rigging Spine/${skeleton}/${NAME}.json"
+    VERBATIM)
+  string(MAKE_C_IDENTIFIER "content_skeleton_${skeleton}_${NAME}" target)
+  add_custom_target(${target} DEPENDS ${json})
+  # Building the skeleton builds its atlas too.
+  string(MAKE_C_IDENTIFIER "content_Spine/${skeleton}/${NAME}" atlas_target)
+  if(TARGET ${atlas_target})
+    add_dependencies(${target} ${atlas_target})
+  endif()
+  add_dependencies(content ${target})
+endfunction()
