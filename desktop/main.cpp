@@ -4,8 +4,12 @@
 
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/LayoutPreview.h"
 
 int main(int argc, char** argv) {
+    // Layout preview: its own small command line, no window, no game.
+    if (desktop::isPreviewCommand(argc, argv)) return desktop::runLayoutPreviewCommand(argc, argv);
+
     desktop::DesktopOptions options;
     std::string error;
     if (!desktop::parseDesktopOptions(argc, argv, options, error)) {

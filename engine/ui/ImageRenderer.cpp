@@ -1,6 +1,7 @@
 #include "engine/ui/ImageRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -109,22 +110,59 @@ void ImageRenderer::draw(Renderer& renderer, const AffineTransform& t, const Siz
     float dy[4] = {0, b * ky, box.height - tp * ky, box.height};
     float sx[4] = {0, l / pw, 1 - r / pw, 1};
     float sy[4] = {0, b / ph, 1 - tp / ph, 1};
+    // Crop: grid lines outside the kept part move onto its edge, with the picture
+    // coordinate interpolated within their cell.
+    auto crop = [](float* d, float* src, float lo, float hi) {
+        float od[4], os[4];
+        std::copy(d, d + 4, od);
+        std::copy(src, src + 4, os);
+        for (int i = 0; i < 4; ++i) {
+            float v = std::clamp(od[i], lo, hi);
+            int c = 0;
+            while (c < 2 && v > od[c + 1]) ++c;
+            float span = od[c + 1] - od[c];
+            float f = span > 0 ? (v - od[c]) / span : 0;
+            d[i] = v;
+            src[i] = os[c] + f * (os[c + 1] - os[c]);
+        }
+    };
+    crop(dx, sx, keep.minX(), keep.maxX());
+    crop(dy, sy, keep.minY(), keep.maxY());
+    // On an unturned picture, put the slice lines on whole pixels so that neighbouring
+    // slices neither overlap nor leave a hairline between them.
+    AffineTransform toPixels = renderer.viewTransform() * t;
+    if (toPixels.b == 0 && toPixels.c == 0 && toPixels.a != 0 && toPixels.d != 0) {
+        for (float& x : dx) x = (std::round(toPixels.a * x + toPixels.tx) - toPixels.tx) / toPixels.a;
+        for (float& y : dy) y = (std::round(toPixels.d * y + toPixels.ty) - toPixels.ty) / toPixels.d;
+    }
+    // One mesh of 4 x 4 shared corners plus a centre point per slice: four triangles
+    // per slice meet at the centre, so no two triangles form a rectangle (backends
+    // may draw those as separate blits whose rounding leaves hairlines between slices).
+    Vec2 c[4];
+    m_frame->cornerUVs(c);
+    auto uvAt = [&](float fx, float fy) {
+        if (m_flipX) fx = 1 - fx;
+        if (m_flipY) fy = 1 - fy;
+        return c[0] + (c[1] - c[0]) * fx + (c[2] - c[0]) * fy;
+    };
+    Vertex v[25];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) v[j * 4 + i] = {t.apply({dx[i], dy[j]}), uvAt(sx[i], sy[j]), color};
+    uint16_t idx[108];
+    size_t n = 0;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            Rect d(dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
-            float x0 = std::max(d.minX(), keep.minX()), x1 = std::min(d.maxX(), keep.maxX());
-            float y0 = std::max(d.minY(), keep.minY()), y1 = std::min(d.maxY(), keep.maxY());
-            if (x1 <= x0 || y1 <= y0) continue;
-            auto mapX = [&](float x) {
-                return d.size.width > 0 ? sx[i] + (x - d.minX()) / d.size.width * (sx[i + 1] - sx[i]) : sx[i];
-            };
-            auto mapY = [&](float y) {
-                return d.size.height > 0 ? sy[j] + (y - d.minY()) / d.size.height * (sy[j + 1] - sy[j]) : sy[j];
-            };
-            Rect src(mapX(x0), mapY(y0), mapX(x1) - mapX(x0), mapY(y1) - mapY(y0));
-            drawPiece(renderer, t, Rect(x0, y0, x1 - x0, y1 - y0), src, color);
+            if (dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j]) continue;
+            uint16_t centre = uint16_t(16 + j * 3 + i);
+            v[centre] = {t.apply({(dx[i] + dx[i + 1]) / 2, (dy[j] + dy[j + 1]) / 2}),
+                         uvAt((sx[i] + sx[i + 1]) / 2, (sy[j] + sy[j + 1]) / 2), color};
+            uint16_t bl = uint16_t(j * 4 + i), br = uint16_t(bl + 1), tl = uint16_t(bl + 4),
+                     tr = uint16_t(bl + 5);
+            uint16_t tris[12] = {bl, br, centre, br, tr, centre, tr, tl, centre, tl, bl, centre};
+            for (uint16_t q : tris) idx[n++] = q;
         }
     }
+    if (n > 0) renderer.drawTriangles(m_frame->getTexture(), BlendMode::Normal, v, 25, idx, n);
 }
 
 }  // namespace engine

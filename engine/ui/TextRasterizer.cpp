@@ -52,8 +52,21 @@ std::string resolveFontPath(const std::string& fontName) {
     return file;
 }
 
+// Open fonts by file, size and outline; closed (and SDL_ttf and fontconfig shut
+// down) when the program ends.
+struct FontCache {
+    std::map<std::string, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        if (TTF_WasInit()) TTF_Quit();
+        FcFini();
+    }
+};
+
 TTF_Font* openFont(const std::string& path, int pixelSize, int outline) {
-    static std::map<std::string, TTF_Font*> fonts;
+    static FontCache cache;
+    auto& fonts = cache.fonts;
     std::string key = path + "|" + std::to_string(pixelSize) + "|" + std::to_string(outline);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
