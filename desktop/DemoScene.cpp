@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "desktop/DemoArt.h"
+#include "desktop/DemoSkeleton.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
@@ -59,6 +60,9 @@ bool DemoScene::init() {
     buildStatusPanel();
     buildToys();
     buildPuppy();
+    // The sample skeleton (tools/skeleton, assets/spine/Sample), on the grass at the left.
+    addSampleSkeleton(this, Vec2(m_origin.x + m_size.width * 0.27f,
+                                 m_origin.y + (m_horizon - m_origin.y) * 0.12f), 0.8f);
     showcase();
     return true;
 }
@@ -72,7 +76,7 @@ void DemoScene::buildSky() {
     sky->setScale(m_size.width / 4, (m_size.height - m_horizon + 40) / 256);
     addChild(sky, -10);
 
-    Vec2 sunAt(m_origin.x + m_size.width * 0.24f, m_origin.y + m_size.height * 0.70f);
+    Vec2 sunAt(m_origin.x + m_size.width * 0.27f, m_origin.y + m_size.height * 0.70f);
     Sprite* glow = spriteOf(art::softBlob(300, Color3B::hex(0xFFF2B0)), sunAt, this, -9);
     glow->setBlendMode(BlendMode::Additive);
     glow->setOpacity(150);
