@@ -10,6 +10,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/sdl/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -168,6 +169,54 @@ TEST_F(OffscreenPixelsTest, CaptureWritesAPng) {
     EXPECT_EQ(back->pixelsWide(), 200);
     EXPECT_EQ(back->pixelAt(100, 150), Color4B(0xFF, 0xCF, 0x4D, 255));
     fs::remove_all(file.parent_path());
+}
+
+}  // namespace
+
+namespace {
+
+// Plain quads straight on the offscreen backend, world units = pixels (y down).
+void fill(Renderer& r, Rect rect, Color4B c) {
+    Vertex q[4] = {{{rect.minX(), rect.minY()}, {}, c}, {{rect.maxX(), rect.minY()}, {}, c},
+                   {{rect.minX(), rect.maxY()}, {}, c}, {{rect.maxX(), rect.maxY()}, {}, c}};
+    r.drawQuad(nullptr, BlendMode::Normal, q);
+}
+
+TEST(OffscreenBackend, ScissorKeepsDrawingInsideTheClip) {
+    OffscreenRenderer r(40, 40);
+    r.setViewTransform(AffineTransform::identity());
+    r.beginFrame(Color4B(0, 0, 0, 255));
+    r.pushScissor(Rect(10, 10, 10, 10));
+    fill(r, Rect(0, 0, 40, 40), Color4B(255, 0, 0, 255));
+    r.pushScissor(Rect(30, 30, 5, 5));  // outside the first clip: nothing shows
+    fill(r, Rect(0, 0, 40, 40), Color4B(0, 255, 0, 255));
+    r.popScissor();
+    r.popScissor();
+    r.endFrame();
+    EXPECT_EQ(r.pixelAt(15, 15), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(r.pixelAt(5, 5), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(r.pixelAt(32, 32), Color4B(0, 0, 0, 255));
+}
+
+TEST(OffscreenBackend, RenderTargetCollectsDrawingAndReadsBack) {
+    OffscreenRenderer r(40, 40);
+    r.setViewTransform(AffineTransform::identity());
+    std::vector<uint8_t> blank(16 * 16 * 4, 0);
+    RefPtr<Texture> target(Texture::createWithPixels(16, 16, blank.data()));
+    r.beginFrame(Color4B(0, 0, 0, 255));
+    ASSERT_TRUE(r.beginRenderTarget(target.get(), AffineTransform::identity(), Color4B(0, 0, 0, 0)));
+    fill(r, Rect(0, 0, 8, 16), Color4B(0, 0, 255, 255));
+    r.endRenderTarget(true);
+    // The target, drawn on screen at (20, 20).
+    Vertex q[4] = {{{20, 20}, {0, 0}, {}}, {{36, 20}, {1, 0}, {}},
+                   {{20, 36}, {0, 1}, {}}, {{36, 36}, {1, 1}, {}}};
+    r.drawQuad(target.get(), BlendMode::Normal, q);
+    r.endFrame();
+    EXPECT_EQ(target->pixelAt(2, 2), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(target->pixelAt(12, 2).a, 0);
+    EXPECT_EQ(r.pixelAt(22, 22), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(r.pixelAt(33, 22), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(r.pixelAt(5, 5), Color4B(0, 0, 0, 255));
 }
 
 }  // namespace
