@@ -76,7 +76,7 @@ void DemoScene::buildSky() {
     sky->setScale(m_size.width / 4, (m_size.height - m_horizon + 40) / 256);
     addChild(sky, -10);
 
-    Vec2 sunAt(m_origin.x + m_size.width * 0.27f, m_origin.y + m_size.height * 0.70f);
+    Vec2 sunAt(m_origin.x + m_size.width * 0.24f, m_origin.y + m_size.height * 0.70f);
     Sprite* glow = spriteOf(art::softBlob(300, Color3B::hex(0xFFF2B0)), sunAt, this, -9);
     glow->setBlendMode(BlendMode::Additive);
     glow->setOpacity(150);
