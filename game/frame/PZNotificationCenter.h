@@ -9,7 +9,7 @@
 #include <vector>
 
 class PZNotificationCenter {
-public:
+  public:
     using Callback = std::function<void(void* payload)>;
 
     static PZNotificationCenter* getInstance();
@@ -29,8 +29,9 @@ public:
 
     // Number of entries, for checks.
     size_t size() const { return m_entries.size(); }
+    ~PZNotificationCenter() = default;
 
-private:
+  private:
     struct Entry {
         void* target = nullptr;
         std::string name;
@@ -42,9 +43,15 @@ private:
     PZNotificationCenter() = default;
     template <class Pred>
     void removeWhere(Pred pred);
+    // Frees removed entries once no post is delivering any more.
+    void compact();
 
     static PZNotificationCenter* m_Instance;
-    std::vector<std::shared_ptr<Entry>> m_entries;
+    // Live entries in registration order. Removed entries leave this list at
+    // once; while a post is delivering they wait in m_removed, so the post's
+    // delivery list never points at freed memory.
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    std::vector<std::unique_ptr<Entry>> m_removed;
     // Depth of posts in progress: a purge inside a callback is deferred until
     // the outermost post has returned.
     int m_postDepth = 0;

@@ -96,7 +96,9 @@ std::string PZStdHelp::ReplaceString(const std::string& text, const std::string&
     return result;
 }
 
-std::string PZStdHelp::IntToString(int value) { return formatted("%d", value); }
+std::string PZStdHelp::IntToString(int value) {
+    return formatted("%d", value);
+}
 
 std::string PZStdHelp::FloatToString(float value) {
     // "%f" of a large float can pass 63 characters; use a roomy buffer here.
@@ -144,7 +146,9 @@ int PZStdHelp::random(int a, int b) {
     return static_cast<int>(a + randomRaw() % span);
 }
 
-bool PZStdHelp::randomBool() { return randomRaw() % 100 > 50; }
+bool PZStdHelp::randomBool() {
+    return randomRaw() % 100 > 50;
+}
 
 char PZStdHelp::RandomChar() {
     int r = randomRaw() % 256;
@@ -153,9 +157,13 @@ char PZStdHelp::RandomChar() {
     return static_cast<char>('a' + r % 6);
 }
 
-double PZStdHelp::AngleToFloat(double degrees) { return degrees * 3.141592653589793 / 180.0; }
+double PZStdHelp::AngleToFloat(double degrees) {
+    return degrees * 3.141592653589793 / 180.0;
+}
 
-double PZStdHelp::FloatToAngle(double radians) { return radians * 180.0 / 3.141592653589793; }
+double PZStdHelp::FloatToAngle(double radians) {
+    return radians * 180.0 / 3.141592653589793;
+}
 
 double PZStdHelp::calc_angle(double x1, double y1, double x2, double y2) {
     return std::atan2(-(y2 - y1), x2 - x1) * 180.0 / 3.1415;
@@ -258,7 +266,9 @@ int64_t PZStdHelp::GetNowTime() {
     return static_cast<int64_t>(now.tv_sec);
 }
 
-void PZStdHelp::SetTimeSource(std::function<int64_t()> source) { g_timeSource = std::move(source); }
+void PZStdHelp::SetTimeSource(std::function<int64_t()> source) {
+    g_timeSource = std::move(source);
+}
 
 int64_t PZStdHelp::MakeDateTimeToTime(int year, int month, int day, int hour, int minute,
                                       int second) {
@@ -273,7 +283,9 @@ int64_t PZStdHelp::MakeDateTimeToTime(int year, int month, int day, int hour, in
     return static_cast<int64_t>(mktime(&fields));
 }
 
-struct tm PZStdHelp::GetNowTimeTm() { return GetDateTimeTm(0); }
+struct tm PZStdHelp::GetNowTimeTm() {
+    return GetDateTimeTm(0);
+}
 
 struct tm PZStdHelp::GetDateTimeTm(int64_t seconds) {
     struct tm out = localTm(seconds == 0 ? GetNowTime() : seconds);

@@ -9,7 +9,7 @@
 #include <vector>
 
 class PZStdHelp {
-public:
+  public:
     // Strings.
     // Cuts text at every separator, keeping empty pieces and the remainder.
     // An empty separator gives the whole text as one piece.
@@ -17,7 +17,7 @@ public:
                             std::vector<std::string>& out);
     static std::string ReplaceString(const std::string& text, const std::string& from,
                                      const std::string& to);
-    static std::string IntToString(int value);    // "%d"
+    static std::string IntToString(int value);      // "%d"
     static std::string FloatToString(float value);  // "%f"
     // One printf-style conversion applied to one value, at most 63 characters.
     // A format whose conversion does not fit the value is returned unformatted.
@@ -76,8 +76,8 @@ public:
     // Local broken-down time with tm_year in full (e.g. 2026) and tm_mon from 1.
     static struct tm GetNowTimeTm();
     static struct tm GetDateTimeTm(int64_t seconds);
-    static std::string GetTimeNoSecondStr();  // "%02d/%02d" hour, minute
-    static std::string GetTimeStr();          // "%02d:%02d:%02d"
+    static std::string GetTimeNoSecondStr();             // "%02d/%02d" hour, minute
+    static std::string GetTimeStr();                     // "%02d:%02d:%02d"
     static std::string GetDateStr(int64_t seconds = 0);  // "%04d-%02d-%02d"
     static std::string GetDateStr2();                    // "%04d/%02d/%02d"
     static std::string GetDateTimeStr();

@@ -19,7 +19,9 @@ enum Timer { kHunger, kHygiene1, kHygiene2, kMood, kHealthy, kStrength };
 
 PZGameData::EffectPlayer g_effectPlayer;
 
-PZSQLiteData* store() { return PZSQLiteData::getInstance(); }
+PZSQLiteData* store() {
+    return PZSQLiteData::getInstance();
+}
 
 const char* const kDecayKey = "pzgamedata_decay";
 
@@ -38,7 +40,9 @@ void hookDecayToScheduler(PZGameData* game, bool run) {
 
 PZGameData* PZGameData::m_Instance = nullptr;
 
-void PZGameData::setEffectPlayer(EffectPlayer player) { g_effectPlayer = std::move(player); }
+void PZGameData::setEffectPlayer(EffectPlayer player) {
+    g_effectPlayer = std::move(player);
+}
 
 PZGameData* PZGameData::getInstance() {
     if (!m_Instance) {
@@ -108,8 +112,7 @@ void PZGameData::InitOnce() {
     m_Gold = std::max(0, m_ItemData->getItemValue(2, 0));
     m_DataData->getLevelInfoData(m_Level, m_LevelInfo);
     m_RateTimes = store()->get("ratetimes", 0);
-    m_LeftTimesToRate =
-        store()->get("lefttimestorate", m_DataData->getNextRateTimes(m_RateTimes));
+    m_LeftTimesToRate = store()->get("lefttimestorate", m_DataData->getNextRateTimes(m_RateTimes));
     PZNotificationCenter::getInstance()->addNotification(
         this, [this](void* payload) { onNotifyOfferCoin(payload); }, "notify_offer");
 }
@@ -128,12 +131,17 @@ float PZGameData::callDelayTime(int rate) {
 
 float PZGameData::laterInterval(int which) const {
     switch (which) {
-        case kHunger: return callDelayTime(m_LevelInfo.DescHunger);
+        case kHunger:
+            return callDelayTime(m_LevelInfo.DescHunger);
         case kHygiene1:
-        case kHygiene2: return 2.0f * callDelayTime(m_LevelInfo.DescHygiene);
-        case kMood: return callDelayTime(m_LevelInfo.DescMood);
-        case kHealthy: return callDelayTime(m_LevelInfo.DescHealthy);
-        default: return callDelayTime(m_LevelInfo.DescStrength);
+        case kHygiene2:
+            return 2.0f * callDelayTime(m_LevelInfo.DescHygiene);
+        case kMood:
+            return callDelayTime(m_LevelInfo.DescMood);
+        case kHealthy:
+            return callDelayTime(m_LevelInfo.DescHealthy);
+        default:
+            return callDelayTime(m_LevelInfo.DescStrength);
     }
 }
 
@@ -166,12 +174,24 @@ void PZGameData::onUpdata(float dt) {
         timer -= dt;
         if (timer > 0.0f) continue;
         switch (which) {
-            case kHunger: alterHungerValue(-1); break;
-            case kHygiene1: alterHygieneValue1(-1); break;
-            case kHygiene2: alterHygieneValue2(-1); break;
-            case kMood: alterMoodValue(-1); break;
-            case kHealthy: alterHealthyValue(-1); break;
-            default: alterStrengthValue(-1); break;
+            case kHunger:
+                alterHungerValue(-1);
+                break;
+            case kHygiene1:
+                alterHygieneValue1(-1);
+                break;
+            case kHygiene2:
+                alterHygieneValue2(-1);
+                break;
+            case kMood:
+                alterMoodValue(-1);
+                break;
+            case kHealthy:
+                alterHealthyValue(-1);
+                break;
+            default:
+                alterStrengthValue(-1);
+                break;
         }
         timer += laterInterval(which);
     }
@@ -204,8 +224,7 @@ int PZGameData::alterValue(int& value, int max, int delta, const std::string& ke
 }
 
 int PZGameData::alterHungerValue(int delta) {
-    return alterNeed(m_HungerValue, m_LevelInfo.MaxHunger, delta, "hunger",
-                     "notify_hunger_change");
+    return alterNeed(m_HungerValue, m_LevelInfo.MaxHunger, delta, "hunger", "notify_hunger_change");
 }
 
 int PZGameData::alterHygieneValue1(int delta) {
@@ -248,11 +267,15 @@ int percent(int value, int max) {
 }
 }  // namespace
 
-int PZGameData::getHungerPercent() const { return percent(m_HungerValue, m_LevelInfo.MaxHunger); }
+int PZGameData::getHungerPercent() const {
+    return percent(m_HungerValue, m_LevelInfo.MaxHunger);
+}
 int PZGameData::getHygienePercent() const {
     return percent(getHygieneValue(), m_LevelInfo.MaxHygiene);
 }
-int PZGameData::getMoodPercent() const { return percent(m_MoodValue, m_LevelInfo.MaxMood); }
+int PZGameData::getMoodPercent() const {
+    return percent(m_MoodValue, m_LevelInfo.MaxMood);
+}
 int PZGameData::getHealthyPercent() const {
     return percent(m_HealthyValue, m_LevelInfo.MaxHealthy);
 }
@@ -298,7 +321,9 @@ bool PZGameData::alterMoney(int& money, int itemType, int delta, const char* not
     return true;
 }
 
-bool PZGameData::alterGold(int delta) { return alterMoney(m_Gold, 2, delta, "notify_gold_change"); }
+bool PZGameData::alterGold(int delta) {
+    return alterMoney(m_Gold, 2, delta, "notify_gold_change");
+}
 
 bool PZGameData::alterStone(int delta) {
     return alterMoney(m_Stone, 1, delta, "notify_stone_change");
@@ -328,14 +353,18 @@ void PZGameData::setOutfit(std::string& field, const std::string& name, const ch
     store()->set(key, name);
 }
 
-void PZGameData::setMaoZiFileName(const std::string& n) { setOutfit(m_MaoZiFileName, n, "maozi"); }
+void PZGameData::setMaoZiFileName(const std::string& n) {
+    setOutfit(m_MaoZiFileName, n, "maozi");
+}
 void PZGameData::setXieZi1FileName(const std::string& n) {
     setOutfit(m_XieZi1FileName, n, "xiezi1");
 }
 void PZGameData::setXieZi2FileName(const std::string& n) {
     setOutfit(m_XieZi2FileName, n, "xiezi2");
 }
-void PZGameData::setYiFuFileName(const std::string& n) { setOutfit(m_YiFuFileName, n, "yifu"); }
+void PZGameData::setYiFuFileName(const std::string& n) {
+    setOutfit(m_YiFuFileName, n, "yifu");
+}
 void PZGameData::setShuiMaoFileName(const std::string& n) {
     setOutfit(m_ShuiMaoFileName, n, "shuimao");
 }
@@ -367,7 +396,7 @@ void PZGameData::haveShowRate(bool counted) {
         m_RateTimes += 1;
         store()->set("ratetimes", m_RateTimes);
     }
-    m_LeftTimesToRate = m_DataData ? m_DataData->getNextRateTimes(m_RateTimes)
-                                   : PZDataData::kFallbackRateGames;
+    m_LeftTimesToRate =
+        m_DataData ? m_DataData->getNextRateTimes(m_RateTimes) : PZDataData::kFallbackRateGames;
     store()->set("lefttimestorate", m_LeftTimesToRate);
 }

@@ -14,7 +14,7 @@ class PZItemData;
 class PZShopData;
 
 class PZGameData : public engine::Ref {
-public:
+  public:
     static PZGameData* getInstance();
     static void Release();
 
@@ -119,7 +119,7 @@ public:
     using EffectPlayer = std::function<void(const std::string& file)>;
     static void setEffectPlayer(EffectPlayer player);
 
-private:
+  private:
     PZGameData();
     ~PZGameData() override;
     void onNotifyOfferCoin(void* payload);

@@ -3,7 +3,9 @@
 #include "game/state/PZSQLiteData.h"
 #include "game/tables/PZTableFile.h"
 
-PZItemData::PZItemData() { initFromFile("Conf/Item_Type.json"); }
+PZItemData::PZItemData() {
+    initFromFile("Conf/Item_Type.json");
+}
 
 void PZItemData::initFromFile(const std::string& path) {
     Json::Value rows;

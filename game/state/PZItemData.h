@@ -5,19 +5,19 @@
 #include <string>
 
 class PZItemData {
-public:
+  public:
     PZItemData();
 
-    int getItemTypeInt(const std::string& name) const;       // 0 when unknown
-    std::string getItemTypeString(int number) const;          // "" when unknown
-    int getItemValue(int number, int defaultValue) const;     // -1 when unknown
+    int getItemTypeInt(const std::string& name) const;                  // 0 when unknown
+    std::string getItemTypeString(int number) const;                    // "" when unknown
+    int getItemValue(int number, int defaultValue) const;               // -1 when unknown
     int getItemValue(const std::string& name, int defaultValue) const;  // -1 for ""
     void saveItemValue(int number, int count) const;
     void saveItemValue(const std::string& name, int count) const;
 
     const std::map<int, std::string>& getTypeNames() const { return m_numberToName; }
 
-private:
+  private:
     void initFromFile(const std::string& path);
 
     std::map<int, std::string> m_numberToName;

@@ -30,7 +30,9 @@ PZSQLiteData* PZSQLiteData::getInstance() {
     return m_Instance;
 }
 
-PZSQLiteData* PZSQLiteData::Instance() { return m_Instance; }
+PZSQLiteData* PZSQLiteData::Instance() {
+    return m_Instance;
+}
 
 void PZSQLiteData::Release() {
     delete m_Instance;
@@ -42,7 +44,9 @@ PZSQLiteData::PZSQLiteData() {
     HostRegistry::instance().callBool("init", kInitSig, {m_DBName, m_TableName});
 }
 
-PZSQLiteData::~PZSQLiteData() { HostRegistry::instance().callVoid("destory", kVoidSig); }
+PZSQLiteData::~PZSQLiteData() {
+    HostRegistry::instance().callVoid("destory", kVoidSig);
+}
 
 std::string PZSQLiteData::getRaw(const std::string& key) {
     return HostRegistry::instance().callString("getItem", kGetSig, {key});
@@ -77,8 +81,9 @@ int64_t PZSQLiteData::decodeInteger(const std::string& text) {
         }
         magnitude = magnitude * 10 + digit;
     }
-    if (negative) return magnitude == limit ? std::numeric_limits<int64_t>::min()
-                                            : -static_cast<int64_t>(magnitude);
+    if (negative)
+        return magnitude == limit ? std::numeric_limits<int64_t>::min()
+                                  : -static_cast<int64_t>(magnitude);
     return static_cast<int64_t>(magnitude);
 }
 
@@ -135,10 +140,14 @@ void PZSQLiteData::set(const std::string& key, float value) {
     setRaw(key, buffer);
 }
 
-void PZSQLiteData::set(const std::string& key, const std::string& value) { setRaw(key, value); }
+void PZSQLiteData::set(const std::string& key, const std::string& value) {
+    setRaw(key, value);
+}
 
 void PZSQLiteData::remove(const std::string& key) {
     HostRegistry::instance().callVoid("removeItem", kRemoveSig, {key});
 }
 
-void PZSQLiteData::clear() { HostRegistry::instance().callVoid("clear", kVoidSig); }
+void PZSQLiteData::clear() {
+    HostRegistry::instance().callVoid("clear", kVoidSig);
+}

@@ -6,7 +6,7 @@
 #include <string>
 
 class PZSQLiteData {
-public:
+  public:
     // Names the database file and table; call before the first getInstance().
     static void Init(const std::string& dbName, const std::string& tableName);
     // Opens the table on first use.
@@ -45,7 +45,7 @@ public:
     static bool decodeBool(const std::string& text, bool defaultValue);
     static int64_t decodeInteger(const std::string& text);
 
-private:
+  private:
     PZSQLiteData();
     ~PZSQLiteData();
     std::string getRaw(const std::string& key);

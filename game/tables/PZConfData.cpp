@@ -28,14 +28,18 @@ const OnLineItem kNoOnLine = [] {
 const PingJiaItem kNoPingJia;
 const ShareItem kNoShare;
 
-PZSQLiteData* store() { return PZSQLiteData::getInstance(); }
+PZSQLiteData* store() {
+    return PZSQLiteData::getInstance();
+}
 
 int typeNumber(const std::string& text) {
     PZItemData* items = PZGameData::getInstance()->getItemData();
     return items ? items->getItemTypeInt(text) : 0;
 }
 
-std::string key(const char* format, int id) { return PZStdHelp::makeString(format, id); }
+std::string key(const char* format, int id) {
+    return PZStdHelp::makeString(format, id);
+}
 
 template <class T>
 const T& rowForLevel(const std::vector<T>& rows, int level, const T& none) {
@@ -62,7 +66,9 @@ PZConfData::PZConfData() {
     reCallTaskData(true);
 }
 
-int PZConfData::currentLevel() { return PZGameData::getInstance()->getLevel(); }
+int PZConfData::currentLevel() {
+    return PZGameData::getInstance()->getLevel();
+}
 
 void PZConfData::initCheckInFromFile() {
     for (int day = 1; day <= 7; ++day) m_CheckInDayMap[day];
@@ -198,9 +204,10 @@ const std::vector<int>& PZConfData::getCheckInIDs() {
             const std::vector<int>& ids = m_CheckInDayMap[day];
             int id = 0;  // a day without rows pays nothing
             if (!ids.empty()) {
-                id = m_CheckInDays == 0 ? ids.front()
-                                        : ids[static_cast<size_t>(
-                                              PZStdHelp::random(static_cast<int>(ids.size())))];
+                id =
+                    m_CheckInDays == 0
+                        ? ids.front()
+                        : ids[static_cast<size_t>(PZStdHelp::random(static_cast<int>(ids.size())))];
             }
             m_CheckInIDs[static_cast<size_t>(day - 1)] = id;
             if (day > 1) joined += "|";
@@ -245,9 +252,8 @@ RewardItem PZConfData::getRewardItem(int group, int& amount) const {
     }
     if (tickets.empty()) return RewardItem();
     PZStdHelp::Shuffle(tickets);
-    const RewardItem& row =
-        rows[static_cast<size_t>(tickets[static_cast<size_t>(
-            PZStdHelp::random(static_cast<int>(tickets.size())))])];
+    const RewardItem& row = rows[static_cast<size_t>(
+        tickets[static_cast<size_t>(PZStdHelp::random(static_cast<int>(tickets.size())))])];
     amount = PZStdHelp::random(row.MiniReward, row.MaxReward);
     return row;
 }
@@ -441,6 +447,10 @@ void PZConfData::getOnlineReward(std::vector<ItemTipStu>& out) {
     out[2] = payFromGroup(row.GiftType3);
 }
 
-void PZConfData::getRateReward(ItemTipStu& out) { out = payFromGroup(getRateItem().GiftType1); }
+void PZConfData::getRateReward(ItemTipStu& out) {
+    out = payFromGroup(getRateItem().GiftType1);
+}
 
-void PZConfData::getShareReward(ItemTipStu& out) { out = payFromGroup(getShareItem().GiftType1); }
+void PZConfData::getShareReward(ItemTipStu& out) {
+    out = payFromGroup(getShareItem().GiftType1);
+}

@@ -69,7 +69,7 @@ struct TaskItem {
 };
 
 class PZConfData {
-public:
+  public:
     struct CheckInItem {
         int Type = 0;
         int Value = 0;
@@ -80,7 +80,9 @@ public:
     virtual ~PZConfData() = default;
 
     virtual const std::map<int, CheckInItem>& getCheckInMap() const { return m_CheckInMap; }
-    virtual const std::map<int, std::vector<RewardItem>>& getRewardMap() const { return m_RewardMap; }
+    virtual const std::map<int, std::vector<RewardItem>>& getRewardMap() const {
+        return m_RewardMap;
+    }
     virtual const std::map<int, TaskItem>& getTaskMap() const { return m_TaskMap; }
     virtual const std::vector<OnLineItem>& getOnLineList() const { return m_OnLineList; }
     virtual int64_t getNextOnlineTime() const { return m_NextOnlineTime; }
@@ -120,7 +122,7 @@ public:
 
     static int64_t TimeToDate(int64_t t) { return t / 86400 * 86400; }
 
-private:
+  private:
     void initCheckInFromFile();
     void initRewardFromFile();
     void initPingJiaFromFile();

@@ -36,7 +36,8 @@ void PZDataData::initWoundFromFile() {
         item.Group = Int(rows[i], "Group");
         // Groups other than the three kinds start counting at 0.
         item.PosInGroup = nextPosition[item.Group]++;
-        item.Visible = PZSQLiteData::getInstance()->get(woundKey(item.ID), Flag(rows[i], "Visible"));
+        item.Visible =
+            PZSQLiteData::getInstance()->get(woundKey(item.ID), Flag(rows[i], "Visible"));
         item.EffectValue = Int(rows[i], "EffectValue");
     }
 }
@@ -61,8 +62,9 @@ void PZDataData::initLevelInfoFromFile() {
         item.MaxStrength = Int(row, "MaxStrength");
         item.DescStrength = Int(row, "DescStrength");
     }
-    std::stable_sort(m_LevelList.begin(), m_LevelList.end(),
-                     [](const LevelInfoItem& a, const LevelInfoItem& b) { return a.Level < b.Level; });
+    std::stable_sort(
+        m_LevelList.begin(), m_LevelList.end(),
+        [](const LevelInfoItem& a, const LevelInfoItem& b) { return a.Level < b.Level; });
 }
 
 void PZDataData::initWuGouFromFile() {
@@ -74,8 +76,9 @@ void PZDataData::initWuGouFromFile() {
         m_WuGouList[i].MinValue = Int(rows[i], "MinValue");
         m_WuGouList[i].Count = Int(rows[i], "Count");
     }
-    std::stable_sort(m_WuGouList.begin(), m_WuGouList.end(),
-                     [](const WuGouItem& a, const WuGouItem& b) { return a.MinValue < b.MinValue; });
+    std::stable_sort(
+        m_WuGouList.begin(), m_WuGouList.end(),
+        [](const WuGouItem& a, const WuGouItem& b) { return a.MinValue < b.MinValue; });
 }
 
 void PZDataData::initSoundFromFile() {

@@ -60,7 +60,7 @@ struct MessageItem {
 };
 
 class PZDataData {
-public:
+  public:
     PZDataData();
     virtual ~PZDataData() = default;
 
@@ -90,7 +90,7 @@ public:
 
     static std::string woundKey(int id);
 
-private:
+  private:
     void initWoundFromFile();
     void initLevelInfoFromFile();
     void initWuGouFromFile();

@@ -12,7 +12,9 @@ using PZTableFile::Text;
 
 namespace {
 
-PZItemData* itemData() { return PZGameData::getInstance()->getItemData(); }
+PZItemData* itemData() {
+    return PZGameData::getInstance()->getItemData();
+}
 
 int typeNumber(const std::string& text) {
     PZItemData* items = itemData();
@@ -151,13 +153,13 @@ void PZShopData::initBedroomFromFile() {
 }
 
 void PZShopData::initBatheFromFile() {
-    readGrouped<BatheGroupItem, BatheItem>(
-        "Conf/Shop_BatheGroup.json", "Conf/Shop_Bathe.json", m_BatheList,
-        [](const Json::Value& row, BatheItem& item) {
-            readPriced(row, item, 0);
-            item.SceneImage = Text(row, "SceneImage");
-            item.EffectValue = Int(row, "EffectValue");
-        });
+    readGrouped<BatheGroupItem, BatheItem>("Conf/Shop_BatheGroup.json", "Conf/Shop_Bathe.json",
+                                           m_BatheList,
+                                           [](const Json::Value& row, BatheItem& item) {
+                                               readPriced(row, item, 0);
+                                               item.SceneImage = Text(row, "SceneImage");
+                                               item.EffectValue = Int(row, "EffectValue");
+                                           });
 }
 
 void PZShopData::initWashFromFile() {
@@ -275,8 +277,8 @@ bool PZShopData::alertFoodItemAt(int index, int delta) {
 
 bool PZShopData::alertHosptialItemAt(int index, int delta) {
     if (!inside(m_HospitalList, index)) return false;
-    return changeCount(m_HospitalList[static_cast<size_t>(index)], delta,
-                       "notify_hosptial_change", index);
+    return changeCount(m_HospitalList[static_cast<size_t>(index)], delta, "notify_hosptial_change",
+                       index);
 }
 
 bool PZShopData::alertBedroomItemAt(int group, int index, int delta) {

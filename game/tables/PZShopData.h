@@ -117,7 +117,7 @@ struct FashionGroupItem {
 };
 
 class PZShopData {
-public:
+  public:
     PZShopData();
     virtual ~PZShopData() = default;
 
@@ -151,7 +151,7 @@ public:
     // Routes a count change by the hundreds of the type number.
     bool alertShopItemCount(int type, int delta);
 
-private:
+  private:
     void initGoldFromFile();
     void initFoodFromFile();
     void initHospitalFromFile();

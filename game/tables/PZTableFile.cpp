@@ -61,6 +61,8 @@ std::string Text(const Json::Value& row, const char* name) {
     return value->asString();
 }
 
-bool Flag(const Json::Value& row, const char* name) { return Int(row, name) != 0; }
+bool Flag(const Json::Value& row, const char* name) {
+    return Int(row, name) != 0;
+}
 
 }  // namespace PZTableFile

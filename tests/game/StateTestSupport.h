@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeLocalStorage.h"
 #include "engine/base/FileUtils.h"
 #include "game/frame/PZNotificationCenter.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/state/PZGameData.h"
 #include "game/state/PZSQLiteData.h"
+#include "support/FakeLocalStorage.h"
 
 // The game's own tables: the source tree when it is there, else the build copy.
 inline std::string GameResourcesDir() {
@@ -28,11 +28,12 @@ inline std::string GameResourcesDir() {
 
 // Records how often each notification was posted, in order.
 class NotificationLog {
-public:
+  public:
     explicit NotificationLog(const std::vector<std::string>& names) {
         for (const std::string& name : names) {
             PZNotificationCenter::getInstance()->addNotification(
-                this, [this, name](void* payload) {
+                this,
+                [this, name](void* payload) {
                     posted.push_back(name);
                     payloads.push_back(payload ? *static_cast<int*>(payload) : -1);
                 },
@@ -57,7 +58,7 @@ public:
 };
 
 class StateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_savedPaths = engine::FileUtils::instance().searchPaths();
         m_tableDir = std::filesystem::temp_directory_path() /

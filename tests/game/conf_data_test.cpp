@@ -12,11 +12,12 @@ namespace {
 constexpr int64_t kDay = 86400;
 
 class ConfDataTest : public StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         writeTable("Item_Type", kTestItemTypes);
-        writeTable("Data_LevelInfo", R"([{"Level": 1, "MaxExperience": 1000}, {"Level": 2, "MaxExperience": 1000}])");
+        writeTable("Data_LevelInfo",
+                   R"([{"Level": 1, "MaxExperience": 1000}, {"Level": 2, "MaxExperience": 1000}])");
         writeTable("Shop_Food", R"([{"ID": 1, "Type": "Food_A", "CoinType": "Gold"}])");
         writeTable("Conf_CheckIn", R"([
           {"ID": 1, "Day": 1, "Type": "Gold", "Value": 100, "RewardIcon": "gold.png"},
@@ -179,7 +180,8 @@ TEST_F(ConfDataTest, TasksAreDrawnFromTheLevelAndStored) {
         EXPECT_NE(task->RewardID, 0);
         EXPECT_EQ(m_storage.value("task_process_" + std::to_string(id)), "0");
         EXPECT_EQ(m_storage.value("task_recevie_" + std::to_string(id)), "false");
-        EXPECT_EQ(m_storage.value("task_reward_id_" + std::to_string(id)), std::to_string(task->RewardID));
+        EXPECT_EQ(m_storage.value("task_reward_id_" + std::to_string(id)),
+                  std::to_string(task->RewardID));
     }
     EXPECT_EQ(m_storage.value("tasks_id"),
               std::to_string(ids[0]) + "," + std::to_string(ids[1]) + "," + std::to_string(ids[2]));
@@ -234,9 +236,9 @@ TEST_F(ConfDataTest, CollectingATaskRewardPaysAndMarksIt) {
     m_storage.values()["task_reward_count_3"] = "2";
     PZGameData* game = boot();
     std::vector<ItemTipStu> received;
-    PZNotificationCenter::getInstance()->addNotification(this, [&](void* p) {
-        received = *static_cast<std::vector<ItemTipStu>*>(p);
-    }, "notify_recive_task");
+    PZNotificationCenter::getInstance()->addNotification(
+        this, [&](void* p) { received = *static_cast<std::vector<ItemTipStu>*>(p); },
+        "notify_recive_task");
     std::vector<ItemTipStu> list(4);
     conf()->getTaskReward(3, list);
     ASSERT_EQ(list.size(), 1u);

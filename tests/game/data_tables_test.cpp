@@ -28,11 +28,11 @@ Json::Value readTable(const std::string& name) {
 }
 
 const char* const kAllTables[] = {
-    "Item_Type", "Data_LevelInfo", "Data_Wound", "Data_XiZhao", "Sound_Sound", "Data_Rate",
-    "Data_Guide", "Data_Message", "Shop_Gold", "Shop_Food", "Shop_Hospital", "Shop_BedroomGroup",
-    "Shop_Bedroom", "Shop_BatheGroup", "Shop_Bathe", "Shop_Wash", "Shop_FashionGroup",
-    "Shop_Fashion", "Shop_Toy", "Conf_CheckIn", "Conf_Reward", "Conf_PingJia", "Conf_Share",
-    "Conf_OnLineTime", "Conf_Task"};
+    "Item_Type",     "Data_LevelInfo",    "Data_Wound",   "Data_XiZhao",     "Sound_Sound",
+    "Data_Rate",     "Data_Guide",        "Data_Message", "Shop_Gold",       "Shop_Food",
+    "Shop_Hospital", "Shop_BedroomGroup", "Shop_Bedroom", "Shop_BatheGroup", "Shop_Bathe",
+    "Shop_Wash",     "Shop_FashionGroup", "Shop_Fashion", "Shop_Toy",        "Conf_CheckIn",
+    "Conf_Reward",   "Conf_PingJia",      "Conf_Share",   "Conf_OnLineTime", "Conf_Task"};
 
 TEST(DataTablesTest, EveryTableParses) {
     for (const char* name : kAllTables) readTable(name);
@@ -48,12 +48,13 @@ TEST(DataTablesTest, ItemTypesAreUniqueAndEveryTypeTextIsKnown) {
     EXPECT_EQ(numbers.count(1), 1u);
     EXPECT_EQ(numbers.count(2), 1u);
     std::map<std::string, int> numberOf;
-    for (const auto& row : readTable("Item_Type")) numberOf[row["Name"].asString()] = row["ID"].asInt();
+    for (const auto& row : readTable("Item_Type"))
+        numberOf[row["Name"].asString()] = row["ID"].asInt();
 
     // Each catalog's types lie in its hundred; prices are in gems or gold.
     const std::pair<const char*, int> catalogs[] = {
-        {"Shop_Food", 100}, {"Shop_Hospital", 200}, {"Shop_Bathe", 300}, {"Shop_Wash", 400},
-        {"Shop_Bedroom", 500}, {"Shop_Fashion", 600}, {"Shop_Toy", 700}};
+        {"Shop_Food", 100},    {"Shop_Hospital", 200}, {"Shop_Bathe", 300}, {"Shop_Wash", 400},
+        {"Shop_Bedroom", 500}, {"Shop_Fashion", 600},  {"Shop_Toy", 700}};
     for (const auto& [table, hundred] : catalogs) {
         for (const auto& row : readTable(table)) {
             std::string type = row["Type"].asString();
@@ -74,7 +75,8 @@ TEST(DataTablesTest, ItemTypesAreUniqueAndEveryTypeTextIsKnown) {
 
 TEST(DataTablesTest, CatalogsHoldWhatTheRoomsUse) {
     std::map<std::string, int> numberOf;
-    for (const auto& row : readTable("Item_Type")) numberOf[row["Name"].asString()] = row["ID"].asInt();
+    for (const auto& row : readTable("Item_Type"))
+        numberOf[row["Name"].asString()] = row["ID"].asInt();
     auto types = [&](const char* table) {
         std::vector<int> out;
         for (const auto& row : readTable(table)) out.push_back(numberOf[row["Type"].asString()]);
@@ -204,11 +206,11 @@ TEST(DataTablesTest, SoundsNameAFileEach) {
         EXPECT_FALSE(row["MusicFile"].asString().empty());
         EXPECT_EQ(row["MusicFile"].asString().find(' '), std::string::npos);
     }
-    for (const char* name : {"Base_Button", "Base_Enter", "Base_Exit", "Base_Use_Gem", "Base_LevelUp",
-                             "Base_UnlockItem", "Action_Stand", "Action_Chi01", "Music_Hall",
-                             "Music_Start", "Music_Game", "Music_Game1", "Music_Game2", "Music_Game3",
-                             "Hospital_Band Aid", "Parlor_Mouse_Toys", "Shop_Ingredients",
-                             "Start_Logo", "Bathroom_Clean"}) {
+    for (const char* name :
+         {"Base_Button", "Base_Enter", "Base_Exit", "Base_Use_Gem", "Base_LevelUp",
+          "Base_UnlockItem", "Action_Stand", "Action_Chi01", "Music_Hall", "Music_Start",
+          "Music_Game", "Music_Game1", "Music_Game2", "Music_Game3", "Hospital_Band Aid",
+          "Parlor_Mouse_Toys", "Shop_Ingredients", "Start_Logo", "Bathroom_Clean"}) {
         EXPECT_TRUE(names.count(name)) << name;
     }
 }
@@ -229,9 +231,12 @@ std::map<int, int> ticketsPerGroup() {
 TEST(DataTablesTest, EveryNamedRewardGroupYieldsATicket) {
     std::map<int, int> tickets = ticketsPerGroup();
     std::vector<std::pair<std::string, int>> named;
-    for (const auto& row : readTable("Conf_Task")) named.push_back({"task", row["GiftType"].asInt()});
-    for (const auto& row : readTable("Conf_PingJia")) named.push_back({"rating", row["GiftType1"].asInt()});
-    for (const auto& row : readTable("Conf_Share")) named.push_back({"sharing", row["GiftType1"].asInt()});
+    for (const auto& row : readTable("Conf_Task"))
+        named.push_back({"task", row["GiftType"].asInt()});
+    for (const auto& row : readTable("Conf_PingJia"))
+        named.push_back({"rating", row["GiftType1"].asInt()});
+    for (const auto& row : readTable("Conf_Share"))
+        named.push_back({"sharing", row["GiftType1"].asInt()});
     for (const auto& row : readTable("Conf_OnLineTime")) {
         for (const char* column : {"GiftType1", "GiftType2", "GiftType3"})
             named.push_back({"online", row[column].asInt()});
@@ -254,7 +259,8 @@ TEST(DataTablesTest, EveryNamedRewardGroupYieldsATicket) {
             }
         }
     }
-    for (const auto& [who, group] : named) EXPECT_GT(tickets[group], 0) << who << " group " << group;
+    for (const auto& [who, group] : named)
+        EXPECT_GT(tickets[group], 0) << who << " group " << group;
     // Check-in rows pay directly; every day holds a row.
     std::set<int> days;
     for (const auto& row : readTable("Conf_CheckIn")) {
@@ -267,7 +273,8 @@ TEST(DataTablesTest, EveryNamedRewardGroupYieldsATicket) {
 // One row of each level table, and three tasks, for every level the game reaches.
 TEST(DataTablesTest, EveryLevelHasItsGiftRowsAndThreeTasks) {
     int lastLevel = int(readTable("Data_LevelInfo").size()) + 20;
-    const std::set<std::string> kinds = {"Feed", "Wash", "Toys", "Sleep", "DressUp", "PlayGames", "Treatment"};
+    const std::set<std::string> kinds = {"Feed",    "Wash",      "Toys",     "Sleep",
+                                         "DressUp", "PlayGames", "Treatment"};
     std::set<std::string> seenKinds;
     Json::Value tasks = readTable("Conf_Task");
     for (const auto& row : tasks) {
@@ -309,6 +316,74 @@ TEST_F(GameTablesTest, TheGameStartsOnItsOwnTables) {
     std::vector<std::string> lines;
     EXPECT_TRUE(game->getDataData()->getGuideStrings("HuWai", 1, lines));
     EXPECT_GE(lines.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every sprite-frame name the tables hand to the screens.
+std::set<std::string> tableIcons() {
+    std::set<std::string> icons;
+    auto add = [&](const char* table, std::initializer_list<const char*> columns) {
+        for (const auto& row : readTable(table))
+            for (const char* column : columns)
+                if (!row[column].asString().empty()) icons.insert(row[column].asString());
+    };
+    add("Shop_Food", {"IconImage"});
+    add("Shop_Hospital", {"IconImage"});
+    add("Shop_Toy", {"IconImage"});
+    add("Shop_Gold", {"IconImage"});
+    add("Shop_Wash", {"IconImage", "SceneImage"});
+    add("Shop_Bathe", {"IconImage", "SceneImage"});
+    add("Shop_Fashion", {"IconImage", "SpineSkinFileName1", "SpineSkinFileName2"});
+    add("Shop_BedroomGroup", {"IconImage"});
+    add("Shop_BatheGroup", {"IconImage"});
+    add("Shop_FashionGroup", {"IconImage"});
+    add("Conf_Reward", {"RewardIcon"});
+    add("Conf_CheckIn", {"RewardIcon"});
+    add("Conf_Task", {"IconImage", "TitleImage"});
+    for (const auto& row : readTable("Shop_Bedroom")) {
+        icons.insert(row["IconImage"].asString());
+        std::string scene = row["SceneImage"].asString();
+        if (row["Group"].asInt() == 3) {
+            for (int part = 1; part <= 3; ++part)
+                icons.insert("ui_" + scene + "chuang_0" + std::to_string(part) + ".png");
+        } else {
+            icons.insert(scene);
+        }
+    }
+    return icons;
+}
+
+TEST(DataTablesTest, EveryIconIsASpriteFrameOnceTheArtExists) {
+    namespace fs = std::filesystem;
+    fs::path images = fs::path(WOOF_TEST_RESOURCES) / "Images";
+    if (!fs::exists(images / "RewardIcon.plist")) {
+        GTEST_SKIP() << "the item icon sheet Images/RewardIcon.plist is not built yet";
+    }
+    std::set<std::string> frames;
+    for (const auto& entry : fs::directory_iterator(images)) {
+        if (entry.path().extension() != ".plist") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string xml = text.str();
+        for (size_t at = xml.find("<key>"); at != std::string::npos;
+             at = xml.find("<key>", at + 5)) {
+            size_t end = xml.find("</key>", at);
+            if (end != std::string::npos) frames.insert(xml.substr(at + 5, end - at - 5));
+        }
+    }
+    for (const std::string& icon : tableIcons()) EXPECT_TRUE(frames.count(icon)) << icon;
+}
+
+TEST(DataTablesTest, TheIconListNamesEveryIcon) {
+    std::ifstream in(std::string(WOOF_SOURCE_DIR) + "/docs/icons.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const std::string& icon : tableIcons())
+        EXPECT_NE(text.str().find("| " + icon + " |"), std::string::npos) << icon;
 }
 
 }  // namespace

@@ -21,14 +21,17 @@ const char* kLevels = R"([
 ])";
 
 class GameDataTest : public StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         writeTable("Item_Type", kTestItemTypes);
         writeTable("Data_LevelInfo", kLevels);
-        writeTable("Sound_Sound",
-                   R"([{"SoundName": "Base_Use_Gem", "MusicFile": "Base_Use_Gem", "AndroidFile": "Sound/"}])");
-        writeTable("Data_Rate", R"([{"RateTimes": 0, "NeedGameTimes": 5}, {"RateTimes": 1, "NeedGameTimes": 10}])");
+        writeTable(
+            "Sound_Sound",
+            R"([{"SoundName": "Base_Use_Gem", "MusicFile": "Base_Use_Gem", "AndroidFile": "Sound/"}])");
+        writeTable(
+            "Data_Rate",
+            R"([{"RateTimes": 0, "NeedGameTimes": 5}, {"RateTimes": 1, "NeedGameTimes": 10}])");
         useOwnTables();
     }
 };
@@ -66,7 +69,7 @@ TEST_F(GameDataTest, LastSceneIsAdjustedAtLoad) {
     };
     const Case cases[] = {{"false", "8", 6}, {"false", "7", 6}, {"false", "9", 6},
                           {"false", "6", 6}, {"false", "3", 3}, {"true", "8", 1},
-                          {"true", "0", 1}, {"false", "0", 0}};
+                          {"true", "0", 1},  {"false", "0", 0}};
     for (const Case& c : cases) {
         m_storage.values()["need_guide"] = c.needGuide;
         m_storage.values()["lastscene"] = c.stored;
@@ -82,7 +85,8 @@ TEST_F(GameDataTest, NeedRuleClampsStoresAndEarnsExperience) {
     EXPECT_EQ(game->getHungerValue(), 50);
     EXPECT_EQ(m_storage.value("hunger"), "50");
     EXPECT_EQ(game->getExperienceValue(), 10);
-    EXPECT_EQ(log.posted, (std::vector<std::string>{"notify_experience_change", "notify_hunger_change"}));
+    EXPECT_EQ(log.posted,
+              (std::vector<std::string>{"notify_experience_change", "notify_hunger_change"}));
 
     // Falling earns nothing; at 0 a further fall stores again and posts nothing.
     log.clear();
@@ -135,7 +139,8 @@ TEST_F(GameDataTest, LevelUpComesBeforeTheExperienceChange) {
     EXPECT_EQ(game->getMaxHunger(), 80);
     EXPECT_EQ(m_storage.value("level"), "2");
     EXPECT_EQ(m_storage.value("experience"), "20");
-    EXPECT_EQ(log.posted, (std::vector<std::string>{"notify_level_change", "notify_experience_change"}));
+    EXPECT_EQ(log.posted,
+              (std::vector<std::string>{"notify_level_change", "notify_experience_change"}));
     // Only one level per change: the surplus waits.
     game->alterExperienceValue(450);
     EXPECT_EQ(game->getLevel(), 3);

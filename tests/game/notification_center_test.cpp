@@ -8,7 +8,7 @@
 namespace {
 
 class NotificationCenterTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { PZNotificationCenter::purgeNotification(); }
     PZNotificationCenter* center() { return PZNotificationCenter::getInstance(); }
     int a = 0, b = 0, c = 0;  // distinct targets
@@ -36,10 +36,13 @@ TEST_F(NotificationCenterTest, DuplicateRegistrationKeepsTheFirstCallback) {
 }
 
 TEST_F(NotificationCenterTest, ObserverAddedDuringPostWaitsForTheNextPost) {
-    center()->addNotification(&a, [this](void*) {
-        calls.push_back("a");
-        center()->addNotification(&b, record("b"), "n");
-    }, "n");
+    center()->addNotification(
+        &a,
+        [this](void*) {
+            calls.push_back("a");
+            center()->addNotification(&b, record("b"), "n");
+        },
+        "n");
     center()->postNotification("n");
     EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
     calls.clear();
@@ -51,21 +54,27 @@ TEST_F(NotificationCenterTest, ObserverRemovedDuringPostIsNotCalled) {
     // c is called first (newest) and removes b, whose target is then gone.
     center()->addNotification(&a, record("a"), "n");
     center()->addNotification(&b, record("b"), "n");
-    center()->addNotification(&c, [this](void*) {
-        calls.push_back("c");
-        center()->removeNotification(&b);
-    }, "n");
+    center()->addNotification(
+        &c,
+        [this](void*) {
+            calls.push_back("c");
+            center()->removeNotification(&b);
+        },
+        "n");
     center()->postNotification("n");
     EXPECT_EQ(calls, (std::vector<std::string>{"c", "a"}));
 }
 
 TEST_F(NotificationCenterTest, ObserverMayRemoveItselfAndPurgeDuringPost) {
     center()->addNotification(&a, record("a"), "n");
-    center()->addNotification(&b, [this](void*) {
-        calls.push_back("b");
-        center()->removeNotification(&b, "n");
-        PZNotificationCenter::purgeNotification();
-    }, "n");
+    center()->addNotification(
+        &b,
+        [this](void*) {
+            calls.push_back("b");
+            center()->removeNotification(&b, "n");
+            PZNotificationCenter::purgeNotification();
+        },
+        "n");
     center()->postNotification("n");
     // The purge drops a before its turn; the next centre is empty.
     EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
@@ -103,13 +112,16 @@ TEST_F(NotificationCenterTest, PayloadIsPassedThroughAndMayBeWritten) {
     int level = 0;
     center()->postNotification("get_gamedata_level", &level);
     EXPECT_EQ(level, 0);
-    center()->addNotification(&a, [](void* p) { *static_cast<int*>(p) = 7; }, "get_gamedata_level");
+    center()->addNotification(
+        &a, [](void* p) { *static_cast<int*>(p) = 7; }, "get_gamedata_level");
     center()->postNotification("get_gamedata_level", &level);
     EXPECT_EQ(level, 7);
 
     std::vector<void*> seen;
-    center()->addNotification(&a, [&](void* p) { seen.push_back(p); }, "null");
-    center()->addNotification(&b, [&](void* p) { seen.push_back(p); }, "null");
+    center()->addNotification(
+        &a, [&](void* p) { seen.push_back(p); }, "null");
+    center()->addNotification(
+        &b, [&](void* p) { seen.push_back(p); }, "null");
     center()->postNotification("null");
     EXPECT_EQ(seen, (std::vector<void*>{nullptr, nullptr}));
 }

@@ -7,7 +7,7 @@
 namespace {
 
 class ShopDataTest : public StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         writeTable("Item_Type", kTestItemTypes);
@@ -17,7 +17,8 @@ protected:
            "EffectValue": 10, "Level_limit": 1},
           {"ID": 2, "Type": "Food_A", "IconImage": "a.png", "IsFood": 1, "CoinType": "Gem", "CoinValue": 2,
            "EffectValue": 20, "Level_limit": 3}])");
-        writeTable("Shop_Hospital", R"([{"ID": 1, "Type": "Tool_A", "CoinType": "Gold", "CoinValue": 5}])");
+        writeTable("Shop_Hospital",
+                   R"([{"ID": 1, "Type": "Tool_A", "CoinType": "Gold", "CoinValue": 5}])");
         writeTable("Shop_Toy", R"([{"ID": 1, "Type": "Toy_A", "CoinType": "Gold", "CoinValue": 5},
                                    {"ID": 2, "Type": "Toy_B", "CoinType": "Wood", "CoinValue": 0}])");
         writeTable("Shop_Wash", R"([{"ID": 1, "Type": "Wash_A", "CoinType": "Gold", "CoinValue": 5,
@@ -29,7 +30,9 @@ protected:
           {"ID": 2, "Group": 3, "Type": "Bed_Paid", "CoinType": "Gold", "CoinValue": 10},
           {"ID": 3, "Group": 8, "Type": "Bed_Paid", "CoinType": "Gold", "CoinValue": 10}])");
         writeTable("Shop_BatheGroup", R"([{"ID": 1}, {"ID": 2}])");
-        writeTable("Shop_Bathe", R"([{"ID": 1, "Group": 2, "Type": "Bath_A", "CoinType": "Gold", "CoinValue": 5}])");
+        writeTable(
+            "Shop_Bathe",
+            R"([{"ID": 1, "Group": 2, "Type": "Bath_A", "CoinType": "Gold", "CoinValue": 5}])");
         writeTable("Shop_FashionGroup", R"([{"ID": 1}, {"ID": 2}])");
         writeTable("Shop_Fashion", R"([
           {"ID": 1, "Group": 1, "Type": "Hat_A", "CoinType": "Gold", "CoinValue": 5, "SpineSkinFileName1": "h.png"},
@@ -51,8 +54,8 @@ TEST_F(ShopDataTest, FirstRunCounts) {
     EXPECT_EQ(shop()->getToyList()[0].Count, 1);  // type 701
     EXPECT_EQ(shop()->getToyList()[1].Count, 0);
     ASSERT_EQ(shop()->getBedroomList().size(), 1u);
-    ASSERT_EQ(shop()->getBedroomList()[0].Items.size(), 2u);  // the group-8 row is dropped
-    EXPECT_EQ(shop()->getBedroomList()[0].Items[0].Count, 1);   // free bed
+    ASSERT_EQ(shop()->getBedroomList()[0].Items.size(), 2u);   // the group-8 row is dropped
+    EXPECT_EQ(shop()->getBedroomList()[0].Items[0].Count, 1);  // free bed
     EXPECT_EQ(shop()->getBedroomList()[0].Items[1].Count, 0);
     EXPECT_FLOAT_EQ(shop()->getBedroomList()[0].Items[0].EffectValue, 1.5f);
     EXPECT_EQ(shop()->getWashList()[0].Count, 0);
@@ -105,12 +108,18 @@ TEST_F(ShopDataTest, QuantitiesPerCatalog) {
     };
     auto count = [&](int which) {
         switch (which) {
-            case 0: return shop()->getHospitalList()[0].Count;
-            case 1: return shop()->getBedroomList()[0].Items[1].Count;
-            case 2: return shop()->getBatheList()[1].Items[0].Count;
-            case 3: return shop()->getWashList()[0].Count;
-            case 4: return shop()->getToyList()[0].Count;
-            default: return shop()->getFashionList()[0].Items[0].Count;
+            case 0:
+                return shop()->getHospitalList()[0].Count;
+            case 1:
+                return shop()->getBedroomList()[0].Items[1].Count;
+            case 2:
+                return shop()->getBatheList()[1].Items[0].Count;
+            case 3:
+                return shop()->getWashList()[0].Count;
+            case 4:
+                return shop()->getToyList()[0].Count;
+            default:
+                return shop()->getFashionList()[0].Items[0].Count;
         }
     };
     const int added[] = {3, 3, 3, 3, 3, 1};

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "support/FakeLocalStorage.h"
 #include "game/host/HostRegistry.h"
 #include "game/state/PZSQLiteData.h"
+#include "support/FakeLocalStorage.h"
 
 namespace {
 
 class SQLiteDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         storage.install();
         PZSQLiteData::Init("folder/Common/common.conf", "CommonData");
@@ -59,10 +59,9 @@ TEST_F(SQLiteDataTest, ReadsBoolsByTheirText) {
         bool expected;
     };
     const Case cases[] = {
-        {"0", true, false},     {"false", true, false}, {"1", false, true},
-        {"true", false, true},  {"False", true, true},  {"FALSE", false, true},
-        {"no", false, true},    {"00", false, true},    {"", true, true},
-        {"", false, false},
+        {"0", true, false},    {"false", true, false}, {"1", false, true},  {"true", false, true},
+        {"False", true, true}, {"FALSE", false, true}, {"no", false, true}, {"00", false, true},
+        {"", true, true},      {"", false, false},
     };
     for (const Case& c : cases) {
         storage.values()["k"] = c.text;
@@ -78,8 +77,15 @@ TEST_F(SQLiteDataTest, ReadsIntegersFromLeadingDigits) {
         int expected;
     };
     const Case cases[] = {
-        {"42", 42},   {"  7", 7},     {"-3", -3},   {"+8", 8},   {"12abc", 12},
-        {"abc", 0},   {"-", 0},       {"3.9", 3},   {"99999999999", 2147483647},
+        {"42", 42},
+        {"  7", 7},
+        {"-3", -3},
+        {"+8", 8},
+        {"12abc", 12},
+        {"abc", 0},
+        {"-", 0},
+        {"3.9", 3},
+        {"99999999999", 2147483647},
         {"-99999999999", -2147483647 - 1},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,7 @@
 namespace {
 
 class StateBadInputTest : public StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         useOwnTables();  // nothing written: every table is missing
@@ -27,7 +27,8 @@ TEST_F(StateBadInputTest, TableReaderRejectsWhatIsNotATable) {
         EXPECT_EQ(rows.size(), 0u);
     }
     ASSERT_TRUE(PZTableFile::Parse(R"(// comments are allowed
-      [{"a": 2.9, "b": "x", "c": 1e20, "d": -1e20, "e": true, "f": null}, 5, "row"])", rows));
+      [{"a": 2.9, "b": "x", "c": 1e20, "d": -1e20, "e": true, "f": null}, 5, "row"])",
+                                   rows));
     EXPECT_EQ(PZTableFile::Int(rows[0], "a"), 2);
     EXPECT_EQ(PZTableFile::Int(rows[0], "b"), 0);
     EXPECT_EQ(PZTableFile::Int(rows[0], "c"), 2147483647);
@@ -122,7 +123,8 @@ TEST_F(StateBadInputTest, TooFewTasksForTheLevelAreFilledFromOtherLevels) {
 
 TEST_F(StateBadInputTest, StoredTaskStateThatNoLongerFitsTheTables) {
     writeTable("Item_Type", kTestItemTypes);
-    writeTable("Conf_Reward", R"([{"RewardGroup": 2, "ID": 21, "RewardType": "Gold", "MiniReward": 4,
+    writeTable("Conf_Reward",
+               R"([{"RewardGroup": 2, "ID": 21, "RewardType": "Gold", "MiniReward": 4,
                                     "MaxReward": 4, "Probability": 1, "RewardIcon": "g"}])");
     writeTable("Conf_Task", R"([
       {"ID": 1, "MiniLevel": 1, "MaxLevel": 5, "TaskMax": 1, "TaskType": "Feed", "GiftType": 2},
@@ -197,19 +199,32 @@ TEST_F(StateBadInputTest, RestoredRunMatchesTheRunThatWroteIt) {
     };
     auto snapshot = [](PZGameData* g) {
         Snapshot s;
-        s.values = {g->getLevel(), g->getExperienceValue(), g->getGold(), g->getStone(),
-                    g->getHungerValue(), g->getHygiene1(), g->getHygiene2(), g->getMoodValue(),
-                    g->getHealthyValue(), g->getStrengthValue(), g->getLastScene(),
-                    g->getIsNeedGuide(), g->getConfData()->getCheckInDays(),
-                    g->getConfData()->getCheckInTimes(), g->getConfData()->canCheckIn(),
-                    g->getMaxHunger(), g->getLeftTimesToRate()};
+        s.values = {g->getLevel(),
+                    g->getExperienceValue(),
+                    g->getGold(),
+                    g->getStone(),
+                    g->getHungerValue(),
+                    g->getHygiene1(),
+                    g->getHygiene2(),
+                    g->getMoodValue(),
+                    g->getHealthyValue(),
+                    g->getStrengthValue(),
+                    g->getLastScene(),
+                    g->getIsNeedGuide(),
+                    g->getConfData()->getCheckInDays(),
+                    g->getConfData()->getCheckInTimes(),
+                    g->getConfData()->canCheckIn(),
+                    g->getMaxHunger(),
+                    g->getLeftTimesToRate()};
         for (const auto& food : g->getShopData()->getFoodList()) s.counts.push_back(food.Count);
         for (const auto& group : g->getShopData()->getFashionList())
             for (const auto& item : group.Items) s.counts.push_back(item.Count);
-        for (const auto& wound : g->getDataData()->getWoundList()) s.counts.push_back(wound.Visible);
+        for (const auto& wound : g->getDataData()->getWoundList())
+            s.counts.push_back(wound.Visible);
         for (int id : g->getConfData()->getTaskIDs()) {
             const TaskItem* t = g->getConfData()->getTask(id);
-            s.tasks.insert(s.tasks.end(), {id, t->Process, t->RewardID, t->RewardCount, t->IsReceived});
+            s.tasks.insert(s.tasks.end(),
+                           {id, t->Process, t->RewardID, t->RewardCount, t->IsReceived});
         }
         return s;
     };

@@ -77,7 +77,9 @@ TEST(StdHelpTest, RandomBoolAndCharFollowTheirDraws) {
     for (int i = 0; i < 250; ++i) EXPECT_EQ(PZStdHelp::randomBool(), raw[i] % 100 > 50);
     for (int i = 250; i < 500; ++i) {
         int r = raw[i] % 256;
-        char expected = r <= 64 ? char('0' + r % 10) : (r >= 97 && r <= 102) ? char(r) : char('a' + r % 6);
+        char expected = r <= 64                 ? char('0' + r % 10)
+                        : (r >= 97 && r <= 102) ? char(r)
+                                                : char('a' + r % 6);
         EXPECT_EQ(PZStdHelp::RandomChar(), expected);
     }
 }
@@ -86,7 +88,8 @@ TEST(StdHelpTest, Angles) {
     EXPECT_NEAR(PZStdHelp::calc_angle(0, 0, 0, 10), -90.0, 0.01);
     EXPECT_NEAR(PZStdHelp::calc_angle(0, 0, 10, 0), 0.0, 1e-9);
     // The heading uses 3.1415, not pi.
-    EXPECT_DOUBLE_EQ(std::fabs(PZStdHelp::calc_angle(0, 0, -1, 0)), 3.141592653589793 * 180.0 / 3.1415);
+    EXPECT_DOUBLE_EQ(std::fabs(PZStdHelp::calc_angle(0, 0, -1, 0)),
+                     3.141592653589793 * 180.0 / 3.1415);
     EXPECT_DOUBLE_EQ(PZStdHelp::AngleToFloat(180.0), 3.141592653589793);
     EXPECT_DOUBLE_EQ(PZStdHelp::FloatToAngle(3.141592653589793), 180.0);
 }
@@ -132,7 +135,10 @@ TEST(StdHelpTest, TimeTextsInLocalTime) {
     EXPECT_EQ(PZStdHelp::intToTime(3725), "2:5");
     EXPECT_EQ(PZStdHelp::intToTime(59), "0:59");
     PZStdHelp::SetTimeSource(nullptr);
-    if (saved) setenv("TZ", savedTz.c_str(), 1); else unsetenv("TZ");
+    if (saved)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 class TablesTest : public StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         useOwnTables();
@@ -25,8 +25,8 @@ TEST_F(TablesTest, ItemCountsLiveUnderTheTypeName) {
     items->saveItemValue(2, 30);
     EXPECT_EQ(m_storage.value("Coins"), "30");
     EXPECT_EQ(items->getItemValue(2, 0), 30);
-    EXPECT_EQ(items->getItemValue(7, 5), -1);   // no such number
-    EXPECT_EQ(items->getItemValue(5, 5), 5);    // known, nothing stored
+    EXPECT_EQ(items->getItemValue(7, 5), -1);  // no such number
+    EXPECT_EQ(items->getItemValue(5, 5), 5);   // known, nothing stored
     EXPECT_EQ(items->getItemValue("", 5), -1);
     EXPECT_EQ(items->getItemTypeInt("Nope"), 0);
     EXPECT_EQ(items->getItemTypeString(99), "");
@@ -44,8 +44,9 @@ TEST_F(TablesTest, ItemCountsLiveUnderTheTypeName) {
 TEST_F(TablesTest, LevelRowsGoByPositionAndStopAtTheLast) {
     std::string rows = "[";
     for (int level = 30; level >= 1; --level) {
-        rows += "{\"Level\": " + std::to_string(level) + ", \"MaxExperience\": " +
-                std::to_string(level * 100) + "}" + (level > 1 ? "," : "");
+        rows += "{\"Level\": " + std::to_string(level) +
+                ", \"MaxExperience\": " + std::to_string(level * 100) + "}" +
+                (level > 1 ? "," : "");
     }
     writeTable("Data_LevelInfo", rows + "]");
     PZDataData* data = boot()->getDataData();
@@ -61,7 +62,8 @@ TEST_F(TablesTest, LevelRowsGoByPositionAndStopAtTheLast) {
 }
 
 TEST_F(TablesTest, DirtSpotsFollowHygiene) {
-    writeTable("Data_XiZhao", R"([{"ID": 3, "MinValue": 60, "Count": 0}, {"ID": 1, "MinValue": 0, "Count": 5},
+    writeTable("Data_XiZhao",
+               R"([{"ID": 3, "MinValue": 60, "Count": 0}, {"ID": 1, "MinValue": 0, "Count": 5},
                                   {"ID": 2, "MinValue": 30, "Count": 3}])");
     PZDataData* data = boot()->getDataData();
     struct Case {
@@ -75,7 +77,8 @@ TEST_F(TablesTest, DirtSpotsFollowHygiene) {
 }
 
 TEST_F(TablesTest, RatingSchedule) {
-    writeTable("Data_Rate", R"([{"RateTimes": 0, "NeedGameTimes": 5}, {"RateTimes": 1, "NeedGameTimes": 10},
+    writeTable("Data_Rate",
+               R"([{"RateTimes": 0, "NeedGameTimes": 5}, {"RateTimes": 1, "NeedGameTimes": 10},
                                 {"RateTimes": 3, "NeedGameTimes": 20}])");
     PZDataData* data = boot()->getDataData();
     struct Case {
@@ -97,7 +100,8 @@ TEST_F(TablesTest, SoundsGuideAndMessages) {
                                    {"ID": 5, "Title_en": "Second"}])");
     PZDataData* data = boot()->getDataData();
     EXPECT_EQ(data->getSoundFileName("Base_Button"), "Sound/Base_Button.ogg");
-    EXPECT_EQ(data->getSoundFileName("Music_Hall"), "Musichall.ogg");  // joined with nothing between
+    EXPECT_EQ(data->getSoundFileName("Music_Hall"),
+              "Musichall.ogg");  // joined with nothing between
     EXPECT_EQ(data->getSoundFileName("Nope"), "");
     std::vector<std::string> lines = {"untouched"};
     EXPECT_FALSE(data->getGuideStrings("huwai", 1, lines));

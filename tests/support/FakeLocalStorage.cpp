@@ -8,7 +8,9 @@ const std::string* textArg(const std::vector<HostValue>& args, size_t i) {
 }
 }  // namespace
 
-FakeLocalStorage::~FakeLocalStorage() { uninstall(); }
+FakeLocalStorage::~FakeLocalStorage() {
+    uninstall();
+}
 
 std::string FakeLocalStorage::value(const std::string& key) const {
     auto it = m_values.find(key);

@@ -7,7 +7,7 @@
 #include <string>
 
 class FakeLocalStorage {
-public:
+  public:
     FakeLocalStorage() = default;
     ~FakeLocalStorage();
     FakeLocalStorage(const FakeLocalStorage&) = delete;
@@ -29,7 +29,7 @@ public:
     const std::string& dbPath() const { return m_dbPath; }
     const std::string& tableName() const { return m_tableName; }
 
-private:
+  private:
     std::map<std::string, std::string> m_values;
     int m_setCount = 0;
     int m_getCount = 0;
