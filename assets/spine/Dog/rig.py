@@ -497,10 +497,10 @@ a = Act("tiaowu03", 2.0, False, "dance three: kicks its legs in turn and pumps i
 a.face(0, "happy", "open").face(1.6, "happy", "wide")
 a.r("leg_l", (0, 0), (0.25, -35), (0.5, 0), (1.0, 0), (1.25, -35), (1.5, 0), (2.0, 0))
 a.r("leg_r", (0, 0), (0.5, 0), (0.75, 35), (1.0, 0), (1.5, 0), (1.75, 35), (2.0, 0))
-a.r("arm_l", (0, 0), (0.25, 100), (0.5, 30), (0.75, 100), (1.0, 30), (1.25, 100), (1.5, 30), (1.75, -150),
-    (2.0, 0))
-a.r("arm_r", (0, 0), (0.25, -30), (0.5, -100), (0.75, -30), (1.0, -100), (1.25, -30), (1.5, -100), (1.75, 150),
-    (2.0, 0))
+a.r("arm_l", (0, 0), (0.25, 100), (0.5, 30), (0.75, 100), (1.0, 30), (1.25, 100), (1.5, 30), (1.62, -60),
+    (1.75, -150), (2.0, 0))
+a.r("arm_r", (0, 0), (0.25, -30), (0.5, -100), (0.75, -30), (1.0, -100), (1.25, -30), (1.5, -100), (1.62, 60),
+    (1.75, 150), (2.0, 0))
 a.bob("head", 0, 2.0, 8, 0, -6).r("hip", (0, 0), (0.25, 6), (0.75, -6), (1.25, 6), (1.75, -6), (2.0, 0))
 a.rise("sparkle", "fx_body", 1.4, 2.0, 10)
 
@@ -608,7 +608,7 @@ a = Act("jingxia01", 1.6, False, "startled by a bang: leaps high, ears up, then 
         "living room (firecracker)")
 a.face(0, "wide", "o", "sad").face(1.2, "wide", "wavy").hop(0, 0.9, 80, 0.85)
 a.r("ear_l", (0, 0), (0.35, -60), (0.9, 0)).r("ear_r", (0, 0), (0.35, 60), (0.9, 0))
-arms(a, 0, 0, 0); arms(a, 0.3, -160, 160); arms(a, 0.9, 60, -60); arms(a, 1.6, 0, 0)
+arms(a, 0, 0, 0); arms(a, 0.3, -160, 160); arms(a, 0.6, -50, 50); arms(a, 0.9, 60, -60); arms(a, 1.6, 0, 0)
 a.show("exclaim", 0.15, 1.2, 0.05).bob("hip", 0.9, 1.6, 4, 3, 0)
 
 a = Act("jingxia02", 1.4, False, "a mouse! hops back and forth on tiptoe", "living room (mouse)")
@@ -879,6 +879,109 @@ def check_loops(data):
                 if fv != lv:
                     bad.append((act.name, bone, ch, fv, lv))
     return bad
+
+
+def _bezier(curve, u):
+    """Spine's cubic bezier ease: the y at x = u for handles (x1, y1, x2, y2)."""
+    x1, y1, x2, y2 = curve
+    lo, hi = 0.0, 1.0
+    for _ in range(40):
+        m = (lo + hi) / 2
+        x = 3 * (1 - m) ** 2 * m * x1 + 3 * (1 - m) * m * m * x2 + m ** 3
+        lo, hi = (m, hi) if x < u else (lo, m)
+    m = (lo + hi) / 2
+    return 3 * (1 - m) ** 2 * m * y1 + 3 * (1 - m) * m * m * y2 + m ** 3
+
+
+def _value_at(keys, t, fields):
+    """A timeline's value at t, as the runtime plays it (the curve sits on the earlier key)."""
+    if t <= keys[0]["time"]:
+        return [keys[0][f] for f in fields]
+    for k0, k1 in zip(keys, keys[1:]):
+        if k0["time"] <= t <= k1["time"]:
+            u = (t - k0["time"]) / max(1e-9, k1["time"] - k0["time"])
+            c = k0.get("curve")
+            if c == "stepped":
+                u = 0.0 if t < k1["time"] else 1.0
+            elif isinstance(c, list):
+                u = _bezier(c, u)
+            return [k0[f] + (k1[f] - k0[f]) * u for f in fields]
+    return [keys[-1][f] for f in fields]
+
+
+def _curve_into(keys, t0, t1):
+    """The curve of the stretch of a timeline that runs from t0 to t1, or None."""
+    for k0, k1 in zip(keys, keys[1:]):
+        if k0["time"] <= t0 + 1e-9 and t1 <= k1["time"] + 1e-9:
+            return k0.get("curve")
+    return None
+
+
+def make_rig():
+    """The same skeleton as the skeleton authoring tool's Rig (tools/skeleton)."""
+    from skeleton_rig import Rig
+
+    data = build()
+    r = Rig("Dog")
+    for name, (parent, x, y) in BONES.items():
+        r.bone(name, parent=parent, at=(x, y))
+    for name, bone, setup, atts in SLOTS:
+        first = True
+        for att in atts:
+            if isinstance(att, tuple):
+                aname, region, x, y, w, h = att
+                rot = 0
+            else:
+                p = P[att]
+                aname, region, x, y, w, h, rot = att, att, p["cx"], p["cy"], p["w"], p["h"], p["rot"]
+            if first:
+                r.slot(name, bone, part=region, at=(x, y), rotate=rot, hidden=True, size=(w, h))
+                if region != aname:
+                    raise ValueError("the first attachment of %s must be named after its picture" % name)
+                first = False
+            else:
+                r.attachment(name, aname, part=region, at=(x, y), rotate=rot, size=(w, h))
+        r.slots[name]["attachment"] = setup
+    fields = {"rotate": ["angle"], "translate": ["x", "y"], "scale": ["x", "y"]}
+    for act in ACTS.values():
+        anim = r.animation(act.name, loop=act.loop, duration=act.dur)
+        out = data["animations"][act.name]
+        for bone, chs in out["bones"].items():
+            times = sorted({k["time"] for keys in chs.values() for k in keys})
+            prev = None
+            for t in times:
+                pose = {}
+                for ch, keys in chs.items():
+                    v = _value_at(keys, t, fields[ch])
+                    if ch == "rotate":
+                        pose["rotate"] = v[0]
+                    elif ch == "translate":
+                        pose["x"], pose["y"] = v
+                    else:
+                        pose["sx"], pose["sy"] = v
+                ease = None
+                if prev is not None:
+                    curves = [_curve_into(keys, prev, t) for keys in chs.values()]
+                    bez = [c for c in curves if isinstance(c, list)]
+                    ease = tuple(bez[0]) if bez else ("stepped" if "stepped" in curves else None)
+                anim.key(t, "rest", ease=ease, only=[bone], **{bone: pose})
+                prev = t
+        for slot, chs in out["slots"].items():
+            for k in chs.get("attachment", []):
+                if k["name"] is None:
+                    anim.hide(k["time"], slot)
+                else:
+                    anim.show(k["time"], slot, k["name"])
+            for k in chs.get("color", []):
+                anim.color(k["time"], slot, k["color"])
+    return r
+
+
+try:
+    import skeleton_rig  # noqa: F401  (present when the authoring tool runs this file)
+    rig = make_rig()
+except ImportError:
+    rig = None
 
 
 if __name__ == "__main__":
