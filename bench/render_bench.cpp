@@ -48,7 +48,7 @@ void BM_SpritesAgainstDirectQuads(benchmark::State& state) {
         float dx = (i % 2) ? 12.0f : -12.0f;
         if (withActions)
             s->runAction(RepeatForever::create(Sequence::create(
-            MoveBy::create(1.0f, Vec2(dx, 0)), MoveBy::create(1.0f, Vec2(-dx, 0)))));
+                MoveBy::create(1.0f, Vec2(dx, 0)), MoveBy::create(1.0f, Vec2(-dx, 0)))));
         scene->addChild(s);
         sprites.push_back(s);
     }
@@ -65,7 +65,8 @@ void BM_SpritesAgainstDirectQuads(benchmark::State& state) {
         int base = int(vertices.size());
         for (const Vertex& v : q) {
             Vec2 p = view.apply(v.position);
-            vertices.push_back({p.x, p.y, v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y});
+            vertices.push_back(
+                {p.x, p.y, v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y});
         }
         for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
     }

@@ -10,11 +10,17 @@ namespace {
 using engine::Color3B;
 using engine::Texture;
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 // Antialiased coverage of a shape whose signed distance (negative inside) is d.
-float coverage(float d) { return clamp01(0.5f - d); }
+float coverage(float d) {
+    return clamp01(0.5f - d);
+}
 
-uint8_t mix(uint8_t a, uint8_t b, float t) { return uint8_t(std::lround(a + (b - a) * t)); }
+uint8_t mix(uint8_t a, uint8_t b, float t) {
+    return uint8_t(std::lround(a + (b - a) * t));
+}
 
 Color3B lighten(Color3B c, float t) {
     return t >= 0 ? Color3B(mix(c.r, 255, t), mix(c.g, 255, t), mix(c.b, 255, t))
@@ -68,7 +74,8 @@ Texture* disc(int diameter, Color3B fill, int outline, Color3B outlineColour, bo
             glossAlpha = 0.65f * clamp01(1.0f - (gx * gx + gy * gy)) * 1.6f;
             glossAlpha = clamp01(glossAlpha);
         }
-        return layered(d, outline, outlineColour, shaded ? bodyShade(fill, u, v) : fill, glossAlpha);
+        return layered(d, outline, outlineColour, shaded ? bodyShade(fill, u, v) : fill,
+                       glossAlpha);
     });
 }
 

@@ -40,14 +40,16 @@ void breathe(Node* node, float period = 2.0f, float amount = 1.03f) {
 }
 
 void sway(Node* node, float degrees, float period) {
-    node->runAction(RepeatForever::create(Sequence::create(
-        EaseSineInOut::create(RotateTo::create(period / 2, degrees)),
-        EaseSineInOut::create(RotateTo::create(period / 2, -degrees)))));
+    node->runAction(RepeatForever::create(
+        Sequence::create(EaseSineInOut::create(RotateTo::create(period / 2, degrees)),
+                         EaseSineInOut::create(RotateTo::create(period / 2, -degrees)))));
 }
 
 }  // namespace
 
-DemoScene* DemoScene::create() { return createAutoreleased<DemoScene>(); }
+DemoScene* DemoScene::create() {
+    return createAutoreleased<DemoScene>();
+}
 
 bool DemoScene::init() {
     if (!Scene::init()) return false;
@@ -61,8 +63,10 @@ bool DemoScene::init() {
     buildToys();
     buildPuppy();
     // The sample skeleton (tools/skeleton, assets/spine/Sample), on the grass at the left.
-    addSampleSkeleton(this, Vec2(m_origin.x + m_size.width * 0.27f,
-                                 m_origin.y + (m_horizon - m_origin.y) * 0.12f), 0.8f);
+    addSampleSkeleton(
+        this,
+        Vec2(m_origin.x + m_size.width * 0.27f, m_origin.y + (m_horizon - m_origin.y) * 0.12f),
+        0.8f);
     showcase();
     return true;
 }
@@ -88,8 +92,9 @@ void DemoScene::buildSky() {
     // Flat white puffs over a pale blue underside, like a picture-book cloud.
     Texture* puff = art::disc(110, Color3B::white(), 0, kOutline, false, false);
     Texture* underside = art::disc(110, Color3B::hex(0xD7EBFA), 0, kOutline, false, false);
-    struct Cloud { float x, y, scale, seconds; } clouds[] = {
-        {0.62f, 0.78f, 0.9f, 46}, {0.12f, 0.56f, 0.75f, 58}, {0.80f, 0.62f, 0.6f, 70}};
+    struct Cloud {
+        float x, y, scale, seconds;
+    } clouds[] = {{0.62f, 0.78f, 0.9f, 46}, {0.12f, 0.56f, 0.75f, 58}, {0.80f, 0.62f, 0.6f, 70}};
     for (const Cloud& c : clouds) {
         Node* cloud = Node::create();
         const Vec2 puffs[] = {{-60, 0}, {0, 22}, {55, 4}, {-20, -14}, {30, -12}};
@@ -113,9 +118,11 @@ void DemoScene::buildSky() {
 void DemoScene::buildMeadow() {
     // Far hills, then the meadow with a soft rounded edge.
     Texture* farHill = art::disc(400, Color3B::hex(0xB8E6A6));
-    Sprite* left = spriteOf(farHill, Vec2(m_origin.x + m_size.width * 0.18f, m_horizon - 60), this, -7);
+    Sprite* left =
+        spriteOf(farHill, Vec2(m_origin.x + m_size.width * 0.18f, m_horizon - 60), this, -7);
     left->setScale(1.6f, 0.7f);
-    Sprite* right = spriteOf(farHill, Vec2(m_origin.x + m_size.width * 0.86f, m_horizon - 80), this, -7);
+    Sprite* right =
+        spriteOf(farHill, Vec2(m_origin.x + m_size.width * 0.86f, m_horizon - 80), this, -7);
     right->setScale(1.9f, 0.8f);
 
     LayerColor* grass = LayerColor::create(Color4B(Color3B::hex(0x9ED98B), 255), m_size.width,
@@ -127,10 +134,15 @@ void DemoScene::buildMeadow() {
     edge->setScale(m_size.width * 1.3f / 400, 0.22f);
 
     // Flowers nod in the breeze.
-    struct Flower { float x, y; uint32_t colour; float period; } flowers[] = {
-        {0.08f, 0.30f, 0xFF6FA8, 2.4f}, {0.20f, 0.12f, 0xFFCF4D, 2.9f},
-        {0.88f, 0.27f, 0xB48CF2, 2.6f}, {0.78f, 0.09f, 0xFF6FA8, 3.1f},
-        {0.94f, 0.16f, 0xFFCF4D, 2.2f}};
+    struct Flower {
+        float x, y;
+        uint32_t colour;
+        float period;
+    } flowers[] = {{0.08f, 0.30f, 0xFF6FA8, 2.4f},
+                   {0.20f, 0.12f, 0xFFCF4D, 2.9f},
+                   {0.88f, 0.27f, 0xB48CF2, 2.6f},
+                   {0.78f, 0.09f, 0xFF6FA8, 3.1f},
+                   {0.94f, 0.16f, 0xFFCF4D, 2.2f}};
     Texture* petal = nullptr;
     Texture* heart = art::disc(18, Color3B::hex(0xFFCF4D), 2, kOutline);
     Texture* stem = art::roundedRect(8, 40, 4, Color3B::hex(0x6DBE5E));
@@ -144,7 +156,8 @@ void DemoScene::buildMeadow() {
             spriteOf(petal, Vec2(std::cos(a) * 13, 44 + std::sin(a) * 13), flower);
         }
         spriteOf(heart, Vec2(0, 44), flower);
-        flower->setPosition(m_origin.x + m_size.width * f.x, m_origin.y + (m_horizon - m_origin.y) * f.y * 2.2f);
+        flower->setPosition(m_origin.x + m_size.width * f.x,
+                            m_origin.y + (m_horizon - m_origin.y) * f.y * 2.2f);
         addChild(flower, -5);
         sway(flower, 6, f.period);
     }
@@ -157,8 +170,8 @@ void DemoScene::buildStatusPanel() {
     panel->setPosition(centre);
     addChild(panel, 5);
 
-    Texture* box = art::roundedRect(int(w), int(h), 24, Color3B::hex(0xFFF8EC), 4,
-                                    Color3B::hex(0xE8CFA8));
+    Texture* box =
+        art::roundedRect(int(w), int(h), 24, Color3B::hex(0xFFF8EC), 4, Color3B::hex(0xE8CFA8));
     Sprite* shadow = spriteOf(box, Vec2(0, -4), panel);
     shadow->setColor(Color3B::black());
     shadow->setOpacity(46);
@@ -167,21 +180,22 @@ void DemoScene::buildStatusPanel() {
     // The five needs: an icon and a bar that fills and empties.
     const uint32_t needs[] = {0xFF9F43, 0x45C7E0, 0xFF6FA8, 0xFF5A5A, 0xA6D84B};
     const float step = (w - 40) / 5;
-    Texture* track = art::roundedRect(84, 20, 10, Color3B::hex(0xEFDDC2), 3, Color3B::hex(0xE0C8A0));
+    Texture* track =
+        art::roundedRect(84, 20, 10, Color3B::hex(0xEFDDC2), 3, Color3B::hex(0xE0C8A0));
     for (int i = 0; i < 5; ++i) {
         float x = -w / 2 + 20 + step * (i + 0.5f);
-        Sprite* icon = spriteOf(art::disc(60, Color3B::hex(needs[i]), 3, kOutline, true),
-                                Vec2(x, 22), panel);
+        Sprite* icon =
+            spriteOf(art::disc(60, Color3B::hex(needs[i]), 3, kOutline, true), Vec2(x, 22), panel);
         breathe(icon, 2.0f + i * 0.2f);
         spriteOf(track, Vec2(x, -38), panel);
-        Sprite* fill = spriteOf(art::roundedRect(78, 14, 7, Color3B::hex(needs[i])),
-                                Vec2(x - 39, -38), panel);
+        Sprite* fill =
+            spriteOf(art::roundedRect(78, 14, 7, Color3B::hex(needs[i])), Vec2(x - 39, -38), panel);
         fill->setAnchorPoint(Vec2(0, 0.5f));
         float low = 0.25f + 0.1f * i, seconds = 2.5f + 0.6f * i;
         fill->setScaleX(low);
-        fill->runAction(RepeatForever::create(Sequence::create(
-            EaseSineInOut::create(ScaleTo::create(seconds, 1.0f, 1.0f)),
-            EaseSineInOut::create(ScaleTo::create(seconds, low, 1.0f)))));
+        fill->runAction(RepeatForever::create(
+            Sequence::create(EaseSineInOut::create(ScaleTo::create(seconds, 1.0f, 1.0f)),
+                             EaseSineInOut::create(ScaleTo::create(seconds, low, 1.0f)))));
     }
 }
 
@@ -229,8 +243,8 @@ void DemoScene::buildPuppy() {
         spriteOf(eye, at, head);
         spriteOf(sparkle, at + Vec2(-7, 8), head);
         spriteOf(twinkle, at + Vec2(8, -8), head);
-        Sprite* cheek = spriteOf(art::softBlob(50, Color3B::hex(0xFF9FB0)),
-                                 Vec2(side * 84, -28), head);
+        Sprite* cheek =
+            spriteOf(art::softBlob(50, Color3B::hex(0xFF9FB0)), Vec2(side * 84, -28), head);
         cheek->setOpacity(150);
     }
     Sprite* nose = spriteOf(art::disc(44, dark, 0, kOutline, true), Vec2(0, -30), head);
@@ -248,13 +262,15 @@ void DemoScene::buildToys() {
     const float groundY = m_origin.y + (m_horizon - m_origin.y) * 0.30f;
     // A ball that bounces, with its shadow shrinking as it rises.
     Vec2 ballAt(m_origin.x + m_size.width * 0.16f, groundY);
-    Sprite* ballShadow = spriteOf(art::softBlob(110, Color3B::black()), ballAt - Vec2(0, 40), this, 1);
+    Sprite* ballShadow =
+        spriteOf(art::softBlob(110, Color3B::black()), ballAt - Vec2(0, 40), this, 1);
     ballShadow->setScale(1.0f, 0.25f);
     ballShadow->setOpacity(60);
-    ballShadow->runAction(RepeatForever::create(Sequence::create(
-        EaseSineOut::create(ScaleTo::create(0.5f, 0.55f, 0.14f)),
-        EaseSineIn::create(ScaleTo::create(0.5f, 1.0f, 0.25f)))));
-    Sprite* ball = spriteOf(art::disc(84, Color3B::hex(0x4FB3F6), 4, kOutline, true), ballAt, this, 1);
+    ballShadow->runAction(RepeatForever::create(
+        Sequence::create(EaseSineOut::create(ScaleTo::create(0.5f, 0.55f, 0.14f)),
+                         EaseSineIn::create(ScaleTo::create(0.5f, 1.0f, 0.25f)))));
+    Sprite* ball =
+        spriteOf(art::disc(84, Color3B::hex(0x4FB3F6), 4, kOutline, true), ballAt, this, 1);
     ball->runAction(RepeatForever::create(JumpBy::create(1.0f, Vec2(), 150, 1)));
     ball->runAction(RepeatForever::create(RotateBy::create(2.0f, 360)));
 
@@ -264,28 +280,28 @@ void DemoScene::buildToys() {
     glow->setBlendMode(BlendMode::Additive);
     glow->setOpacity(160);
     breathe(glow, 1.6f, 1.2f);
-    Sprite* gem = spriteOf(art::roundedRect(62, 62, 16, Color3B::hex(0xB48CF2), 3, kOutline),
-                           gemAt, this, 1);
+    Sprite* gem =
+        spriteOf(art::roundedRect(62, 62, 16, Color3B::hex(0xB48CF2), 3, kOutline), gemAt, this, 1);
     gem->setRotation(45);
     for (Node* n : {static_cast<Node*>(gem), static_cast<Node*>(glow)})
-        n->runAction(RepeatForever::create(Sequence::create(
-            EaseSineInOut::create(MoveBy::create(1.2f, Vec2(0, 24))),
-            EaseSineInOut::create(MoveBy::create(1.2f, Vec2(0, -24))))));
+        n->runAction(RepeatForever::create(
+            Sequence::create(EaseSineInOut::create(MoveBy::create(1.2f, Vec2(0, 24))),
+                             EaseSineInOut::create(MoveBy::create(1.2f, Vec2(0, -24))))));
 
     // Gold coins flipping in a little row.
     Texture* coin = art::disc(52, Color3B::hex(0xFFCF4D), 3, kOutline, true);
     for (int i = 0; i < 3; ++i) {
-        Sprite* c = spriteOf(coin, Vec2(m_origin.x + m_size.width * (0.70f + 0.09f * i),
-                                        m_origin.y + (m_horizon - m_origin.y) * 0.08f + 30),
+        Sprite* c = spriteOf(coin,
+                             Vec2(m_origin.x + m_size.width * (0.70f + 0.09f * i),
+                                  m_origin.y + (m_horizon - m_origin.y) * 0.08f + 30),
                              this, 1);
-        c->runAction(Sequence::create(
-            DelayTime::create(0.25f * i),
-            CallFuncN::create([](Node* n) {
-                n->runAction(RepeatForever::create(Sequence::create(
-                    EaseSineInOut::create(ScaleTo::create(0.45f, 0.12f, 1.0f)),
-                    EaseSineInOut::create(ScaleTo::create(0.45f, 1.0f, 1.0f)),
-                    DelayTime::create(0.8f))));
-            })));
+        c->runAction(
+            Sequence::create(DelayTime::create(0.25f * i), CallFuncN::create([](Node* n) {
+                                 n->runAction(RepeatForever::create(Sequence::create(
+                                     EaseSineInOut::create(ScaleTo::create(0.45f, 0.12f, 1.0f)),
+                                     EaseSineInOut::create(ScaleTo::create(0.45f, 1.0f, 1.0f)),
+                                     DelayTime::create(0.8f))));
+                             })));
     }
 }
 

@@ -8,14 +8,14 @@
 namespace desktop {
 
 class DemoScene : public engine::Scene {
-public:
+  public:
     static DemoScene* create();
     bool init() override;
 
     // Where the sky meets the meadow, in design units from the bottom.
     float horizon() const { return m_horizon; }
 
-protected:
+  protected:
     void buildSky();
     void buildMeadow();
     void buildStatusPanel();

@@ -24,20 +24,30 @@ using engine::KeyCode;
 
 KeyCode toKeyCode(SDL_Keycode key) {
     switch (key) {
-    // The phone's back key: Escape and Backspace stand in for it.
-    case SDLK_ESCAPE:
-    case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: return KeyCode::Back;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Enter;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_MENU: return KeyCode::Menu;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    default: break;
+        // The phone's back key: Escape and Backspace stand in for it.
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_MENU:
+            return KeyCode::Menu;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        default:
+            break;
     }
     if (key >= SDLK_a && key <= SDLK_z) return KeyCode(int(KeyCode::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(int(KeyCode::Num0) + (key - SDLK_0));
@@ -66,16 +76,21 @@ std::string noDisplayMessage(const std::string& program, const std::string& reas
     return "Woofdales cannot open its window: " + reason +
            ".\n"
            "To run without a display, use headless mode, for example:\n"
-           "  " + program + " --headless --seconds 3 --shots shots\n"
+           "  " +
+           program +
+           " --headless --seconds 3 --shots shots\n"
            "which plays 3 seconds of virtual time and saves a screenshot in shots/.\n"
-           "See " + program + " --help for more.\n";
+           "See " +
+           program + " --help for more.\n";
 }
 
 DesktopApp::DesktopApp(DesktopOptions options) : m_options(std::move(options)) {
     m_launch = &DesktopApp::launchDemo;
 }
 
-DesktopApp::~DesktopApp() { tearDown(); }
+DesktopApp::~DesktopApp() {
+    tearDown();
+}
 
 void DesktopApp::setBackgroundHooks(std::function<void()> onBackground,
                                     std::function<void()> onForeground) {
@@ -179,12 +194,11 @@ int DesktopApp::runHeadless() {
     }
 
     Director* director = Director::getInstance();
-    const float dt = director->getAnimationInterval() > 0 ? director->getAnimationInterval()
-                                                          : 1.0f / 60.0f;
-    uint64_t frames = m_options.frames >= 0 ? uint64_t(m_options.frames)
-                      : m_options.seconds >= 0
-                          ? uint64_t(std::llround(m_options.seconds / dt))
-                          : uint64_t(std::llround(1.0 / dt));
+    const float dt =
+        director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0f / 60.0f;
+    uint64_t frames = m_options.frames >= 0    ? uint64_t(m_options.frames)
+                      : m_options.seconds >= 0 ? uint64_t(std::llround(m_options.seconds / dt))
+                                               : uint64_t(std::llround(1.0 / dt));
     std::vector<bool> shotAtTaken(m_options.shotAt.size(), false);
     const bool shots = !m_options.shotsDir.empty();
     const bool finalShot = shots && m_options.shotEvery == 0 && m_options.shotAt.empty();
@@ -313,51 +327,63 @@ bool DesktopApp::processEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: m_quit = true; return false;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !m_inBackground) {
-                m_mouseDown = true;
-                dispatcher->dispatchTouchBegan(
-                    0, director->convertToGL(toPixels(e.button.x, e.button.y)));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (m_mouseDown)
-                dispatcher->dispatchTouchMoved(
-                    0, director->convertToGL(toPixels(e.motion.x, e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
-                m_mouseDown = false;
-                dispatcher->dispatchTouchEnded(
-                    0, director->convertToGL(toPixels(e.button.x, e.button.y)));
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) break;
-            KeyCode key = toKeyCode(e.key.keysym.sym);
-            if (key != KeyCode::None) dispatcher->dispatchKey(key, e.type == SDL_KEYDOWN);
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN: enterForeground(); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                if (m_mouseDown) {
-                    dispatcher->cancelAllTouches();
-                    m_mouseDown = false;
+            case SDL_QUIT:
+                m_quit = true;
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && !m_inBackground) {
+                    m_mouseDown = true;
+                    dispatcher->dispatchTouchBegan(
+                        0, director->convertToGL(toPixels(e.button.x, e.button.y)));
                 }
                 break;
-            default: break;
+            case SDL_MOUSEMOTION:
+                if (m_mouseDown)
+                    dispatcher->dispatchTouchMoved(
+                        0, director->convertToGL(toPixels(e.motion.x, e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                    m_mouseDown = false;
+                    dispatcher->dispatchTouchEnded(
+                        0, director->convertToGL(toPixels(e.button.x, e.button.y)));
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                KeyCode key = toKeyCode(e.key.keysym.sym);
+                if (key != KeyCode::None) dispatcher->dispatchKey(key, e.type == SDL_KEYDOWN);
+                break;
             }
-            break;
-        case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
-        case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
-        default: break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        enterBackground();
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        enterForeground();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (m_mouseDown) {
+                            dispatcher->cancelAllTouches();
+                            m_mouseDown = false;
+                        }
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                enterBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                enterForeground();
+                break;
+            default:
+                break;
         }
     }
     return !m_quit;

@@ -20,7 +20,7 @@ class OffscreenRenderer;
 namespace desktop {
 
 class DesktopApp {
-public:
+  public:
     explicit DesktopApp(DesktopOptions options);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
@@ -51,7 +51,7 @@ public:
     // The launch used when nothing else is set: the engine demo on a 640-wide design area.
     static bool launchDemo(DesktopApp& app);
 
-private:
+  private:
     int runWindow();
     int runHeadless();
     bool setUpEngine(engine::Size pixelSize);

@@ -10,7 +10,9 @@ Animate* Animate::create(Animation* animation) {
     return createAutoreleased<Animate>(animation);
 }
 
-bool Animate::init(Animation* animation) { return initWithAnimation(animation); }
+bool Animate::init(Animation* animation) {
+    return initWithAnimation(animation);
+}
 
 bool Animate::initWithAnimation(Animation* animation) {
     if (!animation || animation->getFrames().empty()) return false;
@@ -30,8 +32,8 @@ bool Animate::initWithAnimation(Animation* animation) {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     Sprite* sprite = dynamic_cast<Sprite*>(target);
-    m_originalFrame = (sprite && m_animation->getRestoreOriginalFrame()) ? sprite->getSpriteFrame()
-                                                                         : nullptr;
+    m_originalFrame =
+        (sprite && m_animation->getRestoreOriginalFrame()) ? sprite->getSpriteFrame() : nullptr;
     m_currentFrame = -1;
     m_executedLoops = 0;
 }
@@ -70,14 +72,17 @@ void Animate::update(float progress) {
     }
 }
 
-Animate* Animate::clone() const { return create(m_animation->clone()); }
+Animate* Animate::clone() const {
+    return create(m_animation->clone());
+}
 
 Animate* Animate::reverse() const {
     Animation* backwards = Animation::create();
     if (!backwards) return nullptr;
     const auto& frames = m_animation->getFrames();
     for (auto it = frames.rbegin(); it != frames.rend(); ++it)
-        backwards->addFrame(AnimationFrame::create((*it)->getSpriteFrame(), (*it)->getDelayUnits()));
+        backwards->addFrame(
+            AnimationFrame::create((*it)->getSpriteFrame(), (*it)->getDelayUnits()));
     backwards->setDelayPerUnit(m_animation->getDelayPerUnit());
     backwards->setLoops(m_animation->getLoops());
     backwards->setRestoreOriginalFrame(m_animation->getRestoreOriginalFrame());

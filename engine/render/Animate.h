@@ -9,7 +9,7 @@
 namespace engine {
 
 class Animate : public ActionInterval {
-public:
+  public:
     // nullptr for a null or empty animation.
     static Animate* create(Animation* animation);
     bool init(Animation* animation);
@@ -25,7 +25,7 @@ public:
     Animate* clone() const override;
     Animate* reverse() const override;
 
-private:
+  private:
     RefPtr<Animation> m_animation;
     std::vector<float> m_splitTimes;  // start of each frame, 0..1 within one loop
     RefPtr<SpriteFrame> m_originalFrame;

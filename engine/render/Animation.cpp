@@ -13,7 +13,9 @@ bool AnimationFrame::init(SpriteFrame* frame, float delayUnits) {
     return true;
 }
 
-Animation* Animation::create() { return createAutoreleased<Animation>(); }
+Animation* Animation::create() {
+    return createAutoreleased<Animation>();
+}
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
                                              float delayPerUnit, unsigned loops) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AnimationFrame : public Ref {
-public:
+  public:
     static AnimationFrame* create(SpriteFrame* frame, float delayUnits = 1);
     bool init(SpriteFrame* frame, float delayUnits);
 
@@ -18,13 +18,13 @@ public:
     float getDelayUnits() const { return m_delayUnits; }
     void setDelayUnits(float units) { m_delayUnits = units; }
 
-private:
+  private:
     RefPtr<SpriteFrame> m_frame;
     float m_delayUnits = 1;
 };
 
 class Animation : public Ref {
-public:
+  public:
     static Animation* create();
     // Each frame shown for `delayPerUnit` seconds, played `loops` times.
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
@@ -52,7 +52,7 @@ public:
 
     Animation* clone() const;
 
-private:
+  private:
     std::vector<RefPtr<AnimationFrame>> m_frames;
     float m_delayPerUnit = 0;
     float m_totalUnits = 0;

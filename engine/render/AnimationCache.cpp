@@ -16,6 +16,8 @@ Animation* AnimationCache::getAnimation(const std::string& name) const {
     return it == m_animations.end() ? nullptr : it->second.get();
 }
 
-void AnimationCache::removeAnimation(const std::string& name) { m_animations.erase(name); }
+void AnimationCache::removeAnimation(const std::string& name) {
+    m_animations.erase(name);
+}
 
 }  // namespace engine

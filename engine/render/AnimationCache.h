@@ -8,7 +8,7 @@
 namespace engine {
 
 class AnimationCache {
-public:
+  public:
     static AnimationCache& instance();
 
     void addAnimation(Animation* animation, const std::string& name);
@@ -18,7 +18,7 @@ public:
     void removeAll() { m_animations.clear(); }
     size_t size() const { return m_animations.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, RefPtr<Animation>> m_animations;
 };
 

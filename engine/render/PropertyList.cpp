@@ -55,8 +55,7 @@ bool readValue(const pugi::xml_node& node, PlistValue& out, int depth) {
         }
         return true;
     }
-    if (!std::strcmp(name, "string") || !std::strcmp(name, "date") ||
-        !std::strcmp(name, "data")) {
+    if (!std::strcmp(name, "string") || !std::strcmp(name, "date") || !std::strcmp(name, "data")) {
         out.type = PlistValue::Type::String;
         out.string = node.child_value();
         return true;
@@ -114,24 +113,30 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 
 std::string PlistValue::asString() const {
     switch (type) {
-    case Type::String:
-    case Type::Integer:
-    case Type::Real: return string;
-    case Type::Bool: return boolean ? "true" : "false";
-    default: return "";
+        case Type::String:
+        case Type::Integer:
+        case Type::Real:
+            return string;
+        case Type::Bool:
+            return boolean ? "true" : "false";
+        default:
+            return "";
     }
 }
 
 double PlistValue::asDouble(double fallback) const {
     switch (type) {
-    case Type::Integer:
-    case Type::Real: return number;
-    case Type::Bool: return boolean ? 1 : 0;
-    case Type::String: {
-        double v;
-        return parseNumber(string, v) ? v : fallback;
-    }
-    default: return fallback;
+        case Type::Integer:
+        case Type::Real:
+            return number;
+        case Type::Bool:
+            return boolean ? 1 : 0;
+        case Type::String: {
+            double v;
+            return parseNumber(string, v) ? v : fallback;
+        }
+        default:
+            return fallback;
     }
 }
 
@@ -144,11 +149,15 @@ int PlistValue::asInt(int fallback) const {
 
 bool PlistValue::asBool(bool fallback) const {
     switch (type) {
-    case Type::Bool: return boolean;
-    case Type::Integer:
-    case Type::Real: return number != 0;
-    case Type::String: return string == "true" || string == "YES" || string == "1";
-    default: return fallback;
+        case Type::Bool:
+            return boolean;
+        case Type::Integer:
+        case Type::Real:
+            return number != 0;
+        case Type::String:
+            return string == "true" || string == "YES" || string == "1";
+        default:
+            return fallback;
     }
 }
 

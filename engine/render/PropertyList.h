@@ -11,7 +11,7 @@
 namespace engine {
 
 class PlistValue {
-public:
+  public:
     enum class Type { None, String, Integer, Real, Bool, Array, Dict };
 
     Type type = Type::None;

@@ -76,8 +76,8 @@ void Renderer::drawTriangles(Texture* texture, BlendMode blend, const Vertex* ve
 void Renderer::flush() {
     if (m_vertices.empty()) return;
     if (!m_indices.empty()) {
-        Batch batch{m_batchTexture,     handleFor(m_batchTexture), m_batchBlend,
-                    m_vertices.data(),  int(m_vertices.size()),    m_indices.data(),
+        Batch batch{m_batchTexture,       handleFor(m_batchTexture), m_batchBlend,
+                    m_vertices.data(),    int(m_vertices.size()),    m_indices.data(),
                     int(m_indices.size())};
         if (!m_batchTexture || batch.handle) {
             backendSubmit(batch);

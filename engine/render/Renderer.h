@@ -34,7 +34,7 @@ struct PixelVertex {
 };
 
 class Renderer {
-public:
+  public:
     Renderer() = default;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -78,7 +78,7 @@ public:
     // The pixels on screen after the last endFrame(), RGBA, rows top to bottom.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
-protected:
+  protected:
     struct Batch {
         Texture* texture;  // null = plain colour
         void* handle;      // the backend's copy of `texture`
@@ -107,7 +107,7 @@ protected:
     // Backends call this from their destructor while the backend still exists.
     void releaseBackendTextures();
 
-private:
+  private:
     friend class Texture;
     void forgetTexture(Texture* texture);
     void applyClip();

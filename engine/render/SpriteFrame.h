@@ -10,7 +10,7 @@
 namespace engine {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     // `rect` is in texture pixels (origin top-left, y down) with the picture's upright
     // size; a rotated frame occupies rect.size turned (height x width) in the texture,
     // stored turned 90 degrees clockwise. `offset` moves the trimmed rectangle's centre
@@ -41,7 +41,7 @@ public:
 
     SpriteFrame* clone() const;
 
-private:
+  private:
     RefPtr<Texture> m_texture;
     Rect m_rect;
     bool m_rotated = false;

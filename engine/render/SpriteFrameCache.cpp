@@ -96,7 +96,8 @@ int SpriteFrameCache::load(const std::string& plistPath, const std::string& text
             if (!named.empty()) picture = FileUtils::directoryOf(plistPath) + named;
         }
     }
-    if (picture.empty() || !files.isFileExist(picture)) picture = withoutExtension(plistPath) + ".png";
+    if (picture.empty() || !files.isFileExist(picture))
+        picture = withoutExtension(plistPath) + ".png";
     Texture* texture = TextureCache::instance().addImage(picture);
     if (!texture) return 0;  // the texture cache logged the reason
 
@@ -119,7 +120,8 @@ int SpriteFrameCache::load(const std::string& plistPath, const std::string& text
                     names.push_back(alias.asString());
                 }
     }
-    if (skipped) log("SpriteFrameCache: %s: skipped %d malformed frames", plistPath.c_str(), skipped);
+    if (skipped)
+        log("SpriteFrameCache: %s: skipped %d malformed frames", plistPath.c_str(), skipped);
     return added;
 }
 
@@ -150,7 +152,9 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == m_frames.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { m_frames.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    m_frames.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
     std::string full = FileUtils::instance().fullPathFor(plistPath);

@@ -13,7 +13,7 @@
 namespace engine {
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& instance();
 
     // Loads every frame of a sheet (once per sheet). Returns the number of frames added;
@@ -36,7 +36,7 @@ public:
     void removeSpriteFrames();
     size_t size() const { return m_frames.size(); }
 
-private:
+  private:
     int load(const std::string& plistPath, const std::string& texturePath);
     std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
     // Sheet full path -> names of the frames it brought.

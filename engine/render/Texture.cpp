@@ -76,7 +76,9 @@ void Texture::updatePixels(int width, int height, const uint8_t* rgba) {
     ++m_version;
 }
 
-void Texture::setFilter(TextureFilter filter) { m_filter = filter; }
+void Texture::setFilter(TextureFilter filter) {
+    m_filter = filter;
+}
 
 void Texture::addUser(Renderer* renderer) {
     if (std::find(m_users.begin(), m_users.end(), renderer) == m_users.end())

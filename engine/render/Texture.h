@@ -16,7 +16,7 @@ class Renderer;
 enum class TextureFilter { Nearest, Linear };
 
 class Texture : public Ref {
-public:
+  public:
     // Takes a copy of width * height * 4 bytes (RGBA, rows top to bottom).
     static Texture* createWithPixels(int width, int height, const uint8_t* rgba);
     // Decodes PNG or JPEG bytes; nullptr (and a log line naming `what`) when they are not an image.
@@ -51,7 +51,7 @@ public:
     const std::string& path() const { return m_path; }
     void setPath(const std::string& path) { m_path = path; }
 
-private:
+  private:
     friend class Renderer;
     // Renderers holding a backend copy of this texture; told when it dies.
     void addUser(Renderer* renderer);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     static TextureCache& instance();
 
     // The texture for an image path (searched in the resource paths); cached.
@@ -27,7 +27,7 @@ public:
     void removeAllTextures();
     size_t size() const { return m_textures.size(); }
 
-private:
+  private:
     std::string keyFor(const std::string& path) const;
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
 };

@@ -6,7 +6,7 @@
 namespace engine {
 
 class LayerColor : public Layer {
-public:
+  public:
     static LayerColor* create();
     static LayerColor* create(const Color4B& colour);
     static LayerColor* create(const Color4B& colour, float width, float height);
@@ -24,7 +24,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     BlendMode m_blend = BlendMode::Normal;
 };
 

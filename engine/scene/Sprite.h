@@ -11,7 +11,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // An empty sprite (draws nothing until it gets a texture or frame).
     static Sprite* create();
     // From an image file (through the texture cache); nullptr when it cannot load.
@@ -59,7 +59,7 @@ public:
     // The four corners (bl, br, tl, tr) as draw() would send them.
     void fillQuad(const AffineTransform& nodeToWorld, Vertex quad[4]) const;
 
-private:
+  private:
     void refreshGeometry();
 
     RefPtr<SpriteFrame> m_frame;

@@ -7,8 +7,8 @@
 
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopOptions.h"
-#include "engine/render/Texture.h"
 #include "engine/base/FileUtils.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 
 using desktop::DesktopApp;
@@ -52,9 +52,9 @@ TEST(DesktopOptions, ReadsEveryOption) {
 
 TEST(DesktopOptions, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--size", "480"},     {"--size", "0x100"},   {"--size", "axb"}, {"--frames", "-3"},
-        {"--seconds", "soon"}, {"--shot-at", "1,,x"}, {"--frames"},      {"--wobble"},
-        {"--headless=yes"},
+        {"--size", "480"},  {"--size", "0x100"},   {"--size", "axb"},
+        {"--frames", "-3"}, {"--seconds", "soon"}, {"--shot-at", "1,,x"},
+        {"--frames"},       {"--wobble"},          {"--headless=yes"},
     };
     for (const auto& args : bad) {
         DesktopOptions o;
@@ -82,7 +82,7 @@ TEST(DesktopApp, WidensTheDesignAreaToTheScreen) {
 }
 
 class HeadlessRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("woof_desktop_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -111,8 +111,8 @@ TEST_F(HeadlessRun, DemoRunsOnVirtualTimeAndWritesScreenshots) {
     app.setFrameHook([&](DesktopApp&, uint64_t frame, double) { frames.push_back(frame); });
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(frames.size(), 30u);
-    for (const char* name : {"frame_00010.png", "frame_00015.png", "frame_00020.png",
-                             "frame_00030.png"})
+    for (const char* name :
+         {"frame_00010.png", "frame_00015.png", "frame_00020.png", "frame_00030.png"})
         EXPECT_TRUE(fs::exists(dir / "shots" / name)) << name;
     EXPECT_FALSE(fs::exists(dir / "shots" / "frame_00005.png"));
 

@@ -15,7 +15,7 @@ namespace {
 
 // A backend that only writes down what it is asked to do.
 class RecordingRenderer : public Renderer {
-public:
+  public:
     struct Call {
         Texture* texture;
         BlendMode blend;
@@ -28,10 +28,12 @@ public:
 
     ~RecordingRenderer() override { releaseBackendTextures(); }
 
-protected:
+  protected:
     void backendClear(Color4B) override {}
     void backendSubmit(const Batch& b) override {
-        calls.push_back({b.texture, b.blend, {b.vertices, b.vertices + b.vertexCount},
+        calls.push_back({b.texture,
+                         b.blend,
+                         {b.vertices, b.vertices + b.vertexCount},
                          {b.indices, b.indices + b.indexCount}});
     }
     void backendPresent() override { ++presents; }
@@ -62,8 +64,10 @@ RefPtr<Texture> makeTexture() {
 }
 
 void quadAt(Renderer& r, Texture* t, BlendMode blend, float x = 0) {
-    Vertex q[4] = {{{x, 0}, {0, 1}, {}}, {{x + 1, 0}, {1, 1}, {}},
-                   {{x, 1}, {0, 0}, {}}, {{x + 1, 1}, {1, 0}, {}}};
+    Vertex q[4] = {{{x, 0}, {0, 1}, {}},
+                   {{x + 1, 0}, {1, 1}, {}},
+                   {{x, 1}, {0, 0}, {}},
+                   {{x + 1, 1}, {1, 0}, {}}};
     r.drawQuad(t, blend, q);
 }
 

@@ -92,7 +92,7 @@ const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 class SpriteSheetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("woof_render_sprite_" + std::to_string(::getpid()));
         fs::create_directories(dir / "Images");
@@ -197,11 +197,11 @@ TEST_P(SpriteOrientationTest, PictureLandsUprightOrMirrored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, SpriteOrientationTest,
-    ::testing::Values(OrientationCase{"Upright", "a.png", false, false, kRed, kGreen, kBlue, kYellow},
-                      OrientationCase{"Rotated", "b.png", false, false, kRed, kGreen, kBlue, kYellow},
-                      OrientationCase{"FlippedX", "a.png", true, false, kGreen, kRed, kYellow, kBlue},
-                      OrientationCase{"RotatedFlippedY", "b.png", false, true, kBlue, kYellow, kRed,
-                                      kGreen}),
+    ::testing::Values(
+        OrientationCase{"Upright", "a.png", false, false, kRed, kGreen, kBlue, kYellow},
+        OrientationCase{"Rotated", "b.png", false, false, kRed, kGreen, kBlue, kYellow},
+        OrientationCase{"FlippedX", "a.png", true, false, kGreen, kRed, kYellow, kBlue},
+        OrientationCase{"RotatedFlippedY", "b.png", false, true, kBlue, kYellow, kRed, kGreen}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteSheetTest, OpacityAndColourTintTheSprite) {

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class TextureFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("woof_render_texture_" + std::to_string(::getpid()));
         fs::create_directories(dir);
@@ -48,7 +48,8 @@ protected:
 
 TEST_F(TextureFilesTest, PngAndJpegLoadOnceAndKeepTheirPixels) {
     std::vector<uint8_t> px(8 * 4 * 4);
-    for (size_t i = 0; i < px.size(); i += 4) px[i] = 200, px[i + 1] = 40, px[i + 2] = 90, px[i + 3] = 255;
+    for (size_t i = 0; i < px.size(); i += 4)
+        px[i] = 200, px[i + 1] = 40, px[i + 2] = 90, px[i + 3] = 255;
     ASSERT_TRUE(writeTestImage((dir / "pink.png").string(), 8, 4, px.data()));
     ASSERT_TRUE(writeTestImage((dir / "pink.jpg").string(), 8, 4, px.data()));
 
@@ -93,7 +94,7 @@ TEST_F(TextureFilesTest, FilterAndClampSettingsStayWithTheTexture) {
 
 // What the offscreen backend puts on screen: layers, sprites, blending.
 class OffscreenPixelsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         capture.attach();
@@ -160,8 +161,8 @@ TEST_F(OffscreenPixelsTest, SpriteTransformAndAdditiveBlending) {
 
 TEST_F(OffscreenPixelsTest, CaptureWritesAPng) {
     scene->addChild(LayerColor::create(Color4B(0xFF, 0xCF, 0x4D, 255)));
-    fs::path file = fs::temp_directory_path() / ("woof_capture_" + std::to_string(::getpid())) /
-                    "frame.png";
+    fs::path file =
+        fs::temp_directory_path() / ("woof_capture_" + std::to_string(::getpid())) / "frame.png";
     ASSERT_TRUE(capture.capture(file.string()));
     RefPtr<Texture> back(
         Texture::createWithImageData(*FileUtils::instance().readBytes(file.string())));
@@ -177,8 +178,10 @@ namespace {
 
 // Plain quads straight on the offscreen backend, world units = pixels (y down).
 void fill(Renderer& r, Rect rect, Color4B c) {
-    Vertex q[4] = {{{rect.minX(), rect.minY()}, {}, c}, {{rect.maxX(), rect.minY()}, {}, c},
-                   {{rect.minX(), rect.maxY()}, {}, c}, {{rect.maxX(), rect.maxY()}, {}, c}};
+    Vertex q[4] = {{{rect.minX(), rect.minY()}, {}, c},
+                   {{rect.maxX(), rect.minY()}, {}, c},
+                   {{rect.minX(), rect.maxY()}, {}, c},
+                   {{rect.maxX(), rect.maxY()}, {}, c}};
     r.drawQuad(nullptr, BlendMode::Normal, q);
 }
 
@@ -204,12 +207,15 @@ TEST(OffscreenBackend, RenderTargetCollectsDrawingAndReadsBack) {
     std::vector<uint8_t> blank(16 * 16 * 4, 0);
     RefPtr<Texture> target(Texture::createWithPixels(16, 16, blank.data()));
     r.beginFrame(Color4B(0, 0, 0, 255));
-    ASSERT_TRUE(r.beginRenderTarget(target.get(), AffineTransform::identity(), Color4B(0, 0, 0, 0)));
+    ASSERT_TRUE(
+        r.beginRenderTarget(target.get(), AffineTransform::identity(), Color4B(0, 0, 0, 0)));
     fill(r, Rect(0, 0, 8, 16), Color4B(0, 0, 255, 255));
     r.endRenderTarget(true);
     // The target, drawn on screen at (20, 20).
-    Vertex q[4] = {{{20, 20}, {0, 0}, {}}, {{36, 20}, {1, 0}, {}},
-                   {{20, 36}, {0, 1}, {}}, {{36, 36}, {1, 1}, {}}};
+    Vertex q[4] = {{{20, 20}, {0, 0}, {}},
+                   {{36, 20}, {1, 0}, {}},
+                   {{20, 36}, {0, 1}, {}},
+                   {{36, 36}, {1, 1}, {}}};
     r.drawQuad(target.get(), BlendMode::Normal, q);
     r.endFrame();
     EXPECT_EQ(target->pixelAt(2, 2), Color4B(0, 0, 255, 255));

@@ -13,7 +13,9 @@ using engine::Director;
 OffscreenCapture::OffscreenCapture(int width, int height)
     : m_width(width), m_height(height), m_renderer(width, height) {}
 
-OffscreenCapture::~OffscreenCapture() { detach(); }
+OffscreenCapture::~OffscreenCapture() {
+    detach();
+}
 
 void OffscreenCapture::attach() {
     Director* director = Director::getInstance();
@@ -42,7 +44,9 @@ std::vector<uint8_t> OffscreenCapture::capturePixels() {
     return rgba;
 }
 
-engine::Color4B OffscreenCapture::pixelAt(int x, int y) { return m_renderer.pixelAt(x, y); }
+engine::Color4B OffscreenCapture::pixelAt(int x, int y) {
+    return m_renderer.pixelAt(x, y);
+}
 
 engine::Color4B OffscreenCapture::pixelAtWorld(engine::Vec2 world) {
     engine::Vec2 p = m_renderer.viewTransform().apply(world);

@@ -8,7 +8,7 @@
 #include "engine/render/sdl/OffscreenRenderer.h"
 
 class OffscreenCapture {
-public:
+  public:
     // A surface of width x height pixels; attach() makes it the Director's screen.
     OffscreenCapture(int width = 320, int height = 480);
     ~OffscreenCapture();
@@ -34,7 +34,7 @@ public:
     // The pixel under a world (design) point of the last frame drawn.
     engine::Color4B pixelAtWorld(engine::Vec2 world);
 
-private:
+  private:
     int m_width, m_height;
     engine::OffscreenRenderer m_renderer;
     bool m_attached = false;

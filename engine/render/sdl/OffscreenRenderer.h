@@ -10,7 +10,7 @@ struct SDL_Surface;
 namespace engine {
 
 class OffscreenRenderer : public SdlRenderer {
-public:
+  public:
     OffscreenRenderer(int width, int height);
     ~OffscreenRenderer() override;
 
@@ -19,7 +19,7 @@ public:
     // The colour of one pixel of the current frame (y counted from the top).
     Color4B pixelAt(int x, int y);
 
-private:
+  private:
     SDL_Surface* m_surface = nullptr;
 };
 

@@ -49,13 +49,15 @@ const PixelVertex* nudgeTurnedQuads(const PixelVertex* v, int count, const int* 
 
 }  // namespace
 
-SdlRenderer::~SdlRenderer() { destroySdl(); }
+SdlRenderer::~SdlRenderer() {
+    destroySdl();
+}
 
 void SdlRenderer::adopt(SDL_Renderer* sdl) {
     m_sdl = sdl;
     SDL_RendererInfo info;
-    m_software = sdl && SDL_GetRendererInfo(sdl, &info) == 0 &&
-                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_software =
+        sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderer::destroySdl() {
@@ -121,10 +123,10 @@ void SdlRenderer::backendSetClip(const int* xywh) {
 
 void* SdlRenderer::backendCreateTexture(const Texture& texture, bool renderTarget) {
     if (!m_sdl) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(
-        m_sdl, SDL_PIXELFORMAT_RGBA32,
-        renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
-        texture.pixelsWide(), texture.pixelsHigh());
+    SDL_Texture* t =
+        SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32,
+                          renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                          texture.pixelsWide(), texture.pixelsHigh());
     if (!t) {
         log("Renderer: cannot make a %dx%d texture (%s)", texture.pixelsWide(),
             texture.pixelsHigh(), SDL_GetError());

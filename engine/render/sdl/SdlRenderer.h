@@ -10,7 +10,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class SdlRenderer : public Renderer {
-public:
+  public:
     ~SdlRenderer() override;
     SDL_Renderer* sdlRenderer() const { return m_sdl; }
     bool isValid() const { return m_sdl != nullptr; }
@@ -20,7 +20,7 @@ public:
     void submitDirect(Texture* texture, BlendMode blend, const PixelVertex* vertices,
                       int vertexCount, const int* indices, int indexCount);
 
-protected:
+  protected:
     // Takes ownership of `sdl` (may be null when creation failed).
     explicit SdlRenderer(SDL_Renderer* sdl) { adopt(sdl); }
     // For subclasses that create the SDL renderer later in their constructor.
@@ -39,7 +39,7 @@ protected:
     bool backendSetTarget(void* handle) override;
     bool backendReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
-private:
+  private:
     SDL_Renderer* m_sdl = nullptr;
     bool m_software = false;
     std::vector<PixelVertex> m_nudged;

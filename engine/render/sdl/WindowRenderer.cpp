@@ -18,6 +18,8 @@ WindowRenderer::WindowRenderer(SDL_Window* window, bool vsync) {
     adopt(sdl);
 }
 
-WindowRenderer::~WindowRenderer() { destroySdl(); }
+WindowRenderer::~WindowRenderer() {
+    destroySdl();
+}
 
 }  // namespace engine

@@ -8,12 +8,12 @@ struct SDL_Window;
 namespace engine {
 
 class WindowRenderer : public SdlRenderer {
-public:
+  public:
     WindowRenderer(SDL_Window* window, bool vsync);
     ~WindowRenderer() override;
     bool isAccelerated() const { return m_accelerated; }
 
-private:
+  private:
     bool m_accelerated = false;
 };
 
