@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -384,6 +385,58 @@ TEST(DataTablesTest, TheIconListNamesEveryIcon) {
     text << in.rdbuf();
     for (const std::string& icon : tableIcons())
         EXPECT_NE(text.str().find("| " + icon + " |"), std::string::npos) << icon;
+}
+
+}  // namespace
+
+namespace {
+
+class GameBalanceTest : public StateTest {};
+
+// A caring player who tops every need up once a minute reaches level 2 within
+// ten minutes on the decay alone (the tutorial's own lessons add more).
+TEST_F(GameBalanceTest, TenMinutesOfCareReachLevelTwo) {
+    PZGameData* game = boot();
+    game->startTimer();
+    int reachedAt = -1;
+    for (int second = 1; second <= 600 && reachedAt < 0; ++second) {
+        game->onUpdata(1.0f);
+        if (second % 60 == 0) {
+            game->alterHungerValue(game->getMaxHunger());
+            game->alterHygieneValue(game->getMaxHygiene());
+            game->alterMoodValue(game->getMaxMood());
+            game->alterHealthyValue(game->getMaxHealthy());
+            game->alterStrengthValue(game->getMaxStrength());
+        }
+        if (game->getLevel() >= 2) reachedAt = second;
+    }
+    EXPECT_GT(reachedAt, 0) << "level 2 not reached in ten minutes";
+    EXPECT_GT(reachedAt, 240) << "level 2 comes too quickly to mean anything";
+}
+
+// Left alone at level 1, each need falls from full to the 24 % warning in 20 to 40 minutes.
+TEST_F(GameBalanceTest, NeedsReachTheWarningInTwentyToFortyMinutes) {
+    PZGameData* game = boot();
+    game->startTimer();
+    struct Need {
+        const char* name;
+        std::function<int()> percent;
+        int warnedAt = -1;
+    };
+    std::vector<Need> needs = {{"hunger", [&] { return game->getHungerPercent(); }},
+                               {"hygiene", [&] { return game->getHygienePercent(); }},
+                               {"mood", [&] { return game->getMoodPercent(); }},
+                               {"health", [&] { return game->getHealthyPercent(); }},
+                               {"strength", [&] { return game->getStrengthPercent(); }}};
+    for (int second = 1; second <= 60 * 60; ++second) {
+        game->onUpdata(1.0f);
+        for (Need& need : needs)
+            if (need.warnedAt < 0 && need.percent() <= 24) need.warnedAt = second;
+    }
+    for (const Need& need : needs) {
+        EXPECT_GE(need.warnedAt, 20 * 60) << need.name;
+        EXPECT_LE(need.warnedAt, 40 * 60) << need.name;
+    }
 }
 
 }  // namespace
