@@ -315,8 +315,10 @@ a.r("leg_l", (0, -8), (0.4, -14), (0.8, -8), (1.2, -14), (1.6, -8))
 a.r("leg_r", (0, 8), (0.4, 14), (0.8, 8), (1.2, 14), (1.6, 8))
 a.bob("move", 0, 1.6, 4, 0, 6)
 a.t("hip", (0, 0, 0), (0.4, 4, 0), (0.8, 0, 0), (1.2, -4, 0), (1.6, 0, 0))
-arms(a, 0, 40, -40)
-a.face(0, "sad", "wavy", "sad").show("sweat", 0, 1.6, 0.2).t("fx_head", (0, 0, 0), (1.6, 0, -24), curve=None)
+arms(a, 0, 25, -25); a.wag("arm_l", 0, 1.6, 4, 6, 25).wag("arm_r", 0, 1.6, 4, -6, -25)
+a.face(0, "sad", "wavy", "sad").face(0.8, "cry").face(1.0, "sad")
+a.show("sweat", 0, 1.6, 0.2).t("fx_head", (0, 0, 0), (1.6, 0, -24), curve=None)
+a.show("exclaim", 0.7, 1.3, 0.1)
 
 a = Act("ganou", 2.0, True, "feels sick: turns pale green, gags with a heave", "any room when health is low "
         "(default), hospital")
