@@ -16,7 +16,9 @@ constexpr size_t kMaxDeliveriesPerCall = 10000;
 constexpr int kMaxLoopsPerUpdate = 64;
 }  // namespace
 
-const std::string& SkeletonEvent::name() const { return data ? data->name : kEmpty; }
+const std::string& SkeletonEvent::name() const {
+    return data ? data->name : kEmpty;
+}
 
 float TrackEntry::animationTime() const {
     float d = m_animation ? m_animation->duration : 0;
@@ -233,7 +235,8 @@ void AnimationState::update(float dt) {
             next->m_started = true;
             queue(Kind::Start, next);
             m_tracks[i] = next;
-            float overflow = (t1 - switchAt) * next->m_timeScale / std::max(entry->m_timeScale, 1e-6f);
+            float overflow =
+                (t1 - switchAt) * next->m_timeScale / std::max(entry->m_timeScale, 1e-6f);
             entry = next;
             t0 = 0;
             t1 = overflow;

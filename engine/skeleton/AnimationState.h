@@ -34,7 +34,7 @@ using TrackCompleteListener = std::function<void(TrackEntry* entry, int loopCoun
 using TrackEventListener = std::function<void(TrackEntry* entry, const SkeletonEvent& event)>;
 
 class TrackEntry {
-public:
+  public:
     int trackIndex() const { return m_track; }
     const SkeletonClip* animation() const { return m_animation; }
     const std::string& animationName() const { return m_animation->name; }
@@ -63,7 +63,7 @@ public:
     void setCompleteListener(TrackCompleteListener l) { m_onComplete = std::move(l); }
     void setEventListener(TrackEventListener l) { m_onEvent = std::move(l); }
 
-private:
+  private:
     friend class AnimationState;
     const SkeletonClip* m_animation = nullptr;
     int m_track = 0;
@@ -84,7 +84,7 @@ private:
 };
 
 class AnimationState {
-public:
+  public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
     ~AnimationState();
 
@@ -122,7 +122,7 @@ public:
 
     static constexpr int kMaxTracks = 16;
 
-private:
+  private:
     enum class Kind { Start, End, Complete, Event };
     struct Pending {
         Kind kind;

@@ -96,8 +96,8 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
             } else if (key == "format" && !values.empty()) {
                 page.format = values[0];
             } else if (key == "filter" && !values.empty()) {
-                page.filter = lower(values[0]) == "nearest" ? TextureFilter::Nearest
-                                                            : TextureFilter::Linear;
+                page.filter =
+                    lower(values[0]) == "nearest" ? TextureFilter::Nearest : TextureFilter::Linear;
             } else if (key == "repeat" && !values.empty()) {
                 std::string r = lower(values[0]);
                 page.repeatX = r == "x" || r == "xy";

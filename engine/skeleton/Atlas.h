@@ -53,7 +53,7 @@ struct AtlasRegion {
 };
 
 class Atlas {
-public:
+  public:
     // Opens a page picture by its path (atlas folder + page name); may return null.
     using TextureLoader = std::function<Texture*(const std::string& path)>;
 
@@ -70,7 +70,7 @@ public:
     const AtlasRegion* findRegion(const std::string& name, int index = -1) const;
     Texture* textureOf(const AtlasRegion& region) const;
 
-private:
+  private:
     std::vector<AtlasPage> m_pages;
     std::vector<AtlasRegion> m_regions;
 };

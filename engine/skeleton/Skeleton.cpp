@@ -63,9 +63,12 @@ void Skeleton::updateWorldTransform() {
     for (Bone& bone : m_bones) {
         float rx = degToRad(bone.rotation + bone.shearX);
         float ry = degToRad(bone.rotation + 90 + bone.shearY);
-        AffineTransform local{std::cos(rx) * bone.scaleX, std::sin(rx) * bone.scaleX,
-                              std::cos(ry) * bone.scaleY, std::sin(ry) * bone.scaleY,
-                              bone.x, bone.y};
+        AffineTransform local{std::cos(rx) * bone.scaleX,
+                              std::sin(rx) * bone.scaleX,
+                              std::cos(ry) * bone.scaleY,
+                              std::sin(ry) * bone.scaleY,
+                              bone.x,
+                              bone.y};
         int parentIndex = bone.data->parent;
         if (parentIndex < 0 || size_t(parentIndex) >= m_bones.size()) {
             bone.world = AffineTransform{scaleX, 0, 0, scaleY, x, y} * local;

@@ -26,7 +26,7 @@ struct Slot {
 };
 
 class Skeleton {
-public:
+  public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
     const SkeletonData& data() const { return *m_data; }
@@ -68,7 +68,7 @@ public:
     // The slot's quad in skeleton space (bl, br, tl, tr); false when it shows nothing.
     bool slotQuad(int slot, Vec2 out[4]) const;
 
-private:
+  private:
     std::shared_ptr<const SkeletonData> m_data;
     const Skin* m_skin = nullptr;
     std::vector<Bone> m_bones;

@@ -23,7 +23,9 @@ SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const Skele
     return createAutoreleased<SkeletonAnimation>(std::move(data));
 }
 
-void SkeletonAnimation::purgeCache() { SkeletonCache::instance().purge(); }
+void SkeletonAnimation::purgeCache() {
+    SkeletonCache::instance().purge();
+}
 
 bool SkeletonAnimation::init(std::shared_ptr<const SkeletonData> data) {
     if (!data || !Node::init()) return false;
@@ -70,7 +72,8 @@ bool SkeletonAnimation::setAttachmentSpriteFrame(const std::string& slot,
                                                  const std::string& attachment,
                                                  const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(frameName);
-    if (!frame) log("skeleton: no sprite frame \"%s\" for slot \"%s\"", frameName.c_str(), slot.c_str());
+    if (!frame)
+        log("skeleton: no sprite frame \"%s\" for slot \"%s\"", frameName.c_str(), slot.c_str());
     return setAttachmentSpriteFrame(slot, attachment, frame);
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 class SpriteFrame;
 
 class SkeletonAnimation : public Node {
-public:
+  public:
     // Null (with a log line) when the skeleton JSON cannot be read. A missing atlas only
     // leaves the skeleton without pictures.
     static SkeletonAnimation* createWithJsonFile(const std::string& jsonPath,
@@ -42,7 +42,9 @@ public:
 
     void setStartListener(TrackListener l) { m_state->setStartListener(std::move(l)); }
     void setEndListener(TrackListener l) { m_state->setEndListener(std::move(l)); }
-    void setCompleteListener(TrackCompleteListener l) { m_state->setCompleteListener(std::move(l)); }
+    void setCompleteListener(TrackCompleteListener l) {
+        m_state->setCompleteListener(std::move(l));
+    }
     void setEventListener(TrackEventListener l) { m_state->setEventListener(std::move(l)); }
 
     // --- slots ---
@@ -79,7 +81,7 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     std::unique_ptr<Skeleton> m_skeleton;
     std::unique_ptr<AnimationState> m_state;
 };

@@ -10,8 +10,7 @@ SkeletonCache& SkeletonCache::instance() {
 }
 
 std::shared_ptr<const SkeletonData> SkeletonCache::get(const std::string& jsonPath,
-                                                       const std::string& atlasPath,
-                                                       float scale) {
+                                                       const std::string& atlasPath, float scale) {
     std::string key = jsonPath + '\n' + atlasPath + '\n' + std::to_string(scale);
     if (auto it = m_entries.find(key); it != m_entries.end()) return it->second;
     std::shared_ptr<const SkeletonData> data = SkeletonJson::loadFile(jsonPath, atlasPath, scale);
@@ -20,6 +19,8 @@ std::shared_ptr<const SkeletonData> SkeletonCache::get(const std::string& jsonPa
     return data;
 }
 
-void SkeletonCache::purge() { m_entries.clear(); }
+void SkeletonCache::purge() {
+    m_entries.clear();
+}
 
 }  // namespace engine

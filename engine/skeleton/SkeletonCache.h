@@ -10,7 +10,7 @@
 namespace engine {
 
 class SkeletonCache {
-public:
+  public:
     static SkeletonCache& instance();
 
     // The cached data, reading the files on first use; null when they cannot be read.
@@ -19,7 +19,7 @@ public:
     void purge();
     size_t size() const { return m_entries.size(); }
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<const SkeletonData>> m_entries;
 };
 

@@ -73,7 +73,7 @@ void SkeletonClip::finish(size_t boneCount, size_t slotCount) {
 }
 
 void SkeletonClip::apply(Skeleton& skeleton, float time, float alpha,
-                      const SkeletonClip* incoming) const {
+                         const SkeletonClip* incoming) const {
     std::vector<Bone>& boneList = skeleton.bones();
     for (const BoneTimeline& t : bones) {
         if (size_t(t.bone) >= boneList.size()) continue;
@@ -104,9 +104,9 @@ void SkeletonClip::apply(Skeleton& skeleton, float time, float alpha,
         switch (t.property) {
             case BoneProperty::Rotate: {
                 float target = setup.rotation + vx;
-                bone.rotation = weight >= 1 ? target
-                                            : bone.rotation +
-                                                  wrapDegrees(target - bone.rotation) * weight;
+                bone.rotation = weight >= 1
+                                    ? target
+                                    : bone.rotation + wrapDegrees(target - bone.rotation) * weight;
                 break;
             }
             case BoneProperty::Translate:
@@ -135,10 +135,9 @@ void SkeletonClip::apply(Skeleton& skeleton, float time, float alpha,
         if (size_t(i) + 1 < t.keys.size()) {
             const ColorKey& n = t.keys[size_t(i) + 1];
             float p = k.curve.apply(spanShare(t.keys, i, time));
-            c = Color4F(k.color.r + (n.color.r - k.color.r) * p,
-                        k.color.g + (n.color.g - k.color.g) * p,
-                        k.color.b + (n.color.b - k.color.b) * p,
-                        k.color.a + (n.color.a - k.color.a) * p);
+            c = Color4F(
+                k.color.r + (n.color.r - k.color.r) * p, k.color.g + (n.color.g - k.color.g) * p,
+                k.color.b + (n.color.b - k.color.b) * p, k.color.a + (n.color.a - k.color.a) * p);
         }
         Color4F& s = slotList[size_t(t.slot)].color;
         auto mix = [weight](float from, float to) { return from + (to - from) * weight; };

@@ -16,7 +16,7 @@ enum class BoneProperty : uint8_t { Rotate, Translate, Scale, Shear };
 
 struct BoneKey {
     float time = 0;
-    float x = 0, y = 0;  // rotate uses x only
+    float x = 0, y = 0;       // rotate uses x only
     KeyCurve curveX, curveY;  // easing towards the next key
 };
 
@@ -63,7 +63,7 @@ struct EventKey {
 };
 
 class SkeletonClip {
-public:
+  public:
     std::string name;
     float duration = 0;
     std::vector<BoneTimeline> bones;

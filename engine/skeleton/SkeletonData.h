@@ -16,7 +16,13 @@ namespace engine {
 class Atlas;
 
 // Which parts of the parent's transform a bone takes on.
-enum class BoneInherit { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
+enum class BoneInherit {
+    Normal,
+    OnlyTranslation,
+    NoRotationOrReflection,
+    NoScale,
+    NoScaleOrReflection
+};
 
 struct BoneData {
     std::string name;
@@ -82,7 +88,7 @@ struct SkeletonEventData {
 };
 
 class SkeletonData {
-public:
+  public:
     std::string version;  // the exporter version from the header, may be empty
     std::string hash;
     float x = 0, y = 0, width = 0, height = 0;

@@ -66,13 +66,13 @@ Color4F parseColor(const std::string& s, bool* ok = nullptr) {
 }
 
 class Parser {
-public:
+  public:
     Parser(std::shared_ptr<Atlas> atlas, float scale, std::string what)
         : m_atlas(std::move(atlas)), m_scale(scale), m_what(std::move(what)) {}
 
     std::shared_ptr<SkeletonData> run(const Json::Value& root);
 
-private:
+  private:
     bool fail(const std::string& why) {
         log("skeleton %s: %s", m_what.c_str(), why.c_str());
         return false;
@@ -90,7 +90,7 @@ private:
     void readDrawOrder(SkeletonClip& anim, const Json::Value& keys);
     void readEventKeys(SkeletonClip& anim, const Json::Value& keys);
     KeyCurve readCurve(const Json::Value& key, const Json::Value* next, int component, float value,
-                    float nextValue) const;
+                       float nextValue) const;
     void resolveRegion(RegionAttachment& attachment);
 
     std::shared_ptr<Atlas> m_atlas;
@@ -134,8 +134,10 @@ std::shared_ptr<SkeletonData> Parser::run(const Json::Value& root) {
     if (const Json::Value* skins = member(root, "skins")) readSkins(*skins);
     if (const Json::Value* events = member(root, "events")) readEvents(*events);
     for (const char* part : {"ik", "transform", "path", "physics"})
-        if (const Json::Value* c = member(root, part); c && !c->empty()) skip(part + std::string(" constraints"));
-    if (const Json::Value* animations = member(root, "animations"); animations && animations->isObject()) {
+        if (const Json::Value* c = member(root, part); c && !c->empty())
+            skip(part + std::string(" constraints"));
+    if (const Json::Value* animations = member(root, "animations");
+        animations && animations->isObject()) {
         for (auto it = animations->begin(); it != animations->end(); ++it)
             readAnimation(it.name(), *it);
     }
@@ -157,13 +159,15 @@ bool Parser::readBones(const Json::Value& bones) {
         BoneData bone;
         bone.name = text(b, "name");
         if (bone.name.empty()) return fail("a bone has no name");
-        if (m_data->findBone(bone.name) >= 0) return fail("bone \"" + bone.name + "\" appears twice");
+        if (m_data->findBone(bone.name) >= 0)
+            return fail("bone \"" + bone.name + "\" appears twice");
         bone.index = int(m_data->bones.size());
         std::string parent = text(b, "parent");
         if (!parent.empty()) {
             bone.parent = m_data->findBone(parent);
             if (bone.parent < 0)
-                return fail("bone \"" + bone.name + "\" names an unknown parent \"" + parent + "\"");
+                return fail("bone \"" + bone.name + "\" names an unknown parent \"" + parent +
+                            "\"");
         }
         bone.length = number(b, "length", 0) * m_scale;
         bone.x = number(b, "x", 0) * m_scale;
@@ -202,7 +206,8 @@ bool Parser::readSlots(const Json::Value& slots) {
         SlotData slot;
         slot.name = text(s, "name");
         if (slot.name.empty()) return fail("a slot has no name");
-        if (m_data->findSlot(slot.name) >= 0) return fail("slot \"" + slot.name + "\" appears twice");
+        if (m_data->findSlot(slot.name) >= 0)
+            return fail("slot \"" + slot.name + "\" appears twice");
         slot.index = int(m_data->slots.size());
         std::string bone = text(s, "bone");
         slot.bone = m_data->findBone(bone);
@@ -290,7 +295,8 @@ void Parser::resolveRegion(RegionAttachment& att) {
     const AtlasPage& page = m_atlas->pages()[size_t(region->page)];
     TextureRegion& r = att.region;
     r.texture = page.texture;
-    float pw = float(page.width > 0 ? page.width : 1), ph = float(page.height > 0 ? page.height : 1);
+    float pw = float(page.width > 0 ? page.width : 1),
+          ph = float(page.height > 0 ? page.height : 1);
     bool rotated = region->degrees == 90;
     float onPageW = float(rotated ? region->height : region->width);
     float onPageH = float(rotated ? region->width : region->height);
@@ -325,14 +331,14 @@ void Parser::readEvents(const Json::Value& events) {
 }
 
 KeyCurve Parser::readCurve(const Json::Value& key, const Json::Value* next, int component,
-                        float value, float nextValue) const {
+                           float value, float nextValue) const {
     const Json::Value* c = member(key, "curve");
     if (!c) return KeyCurve::linear();
     if (c->isString()) return c->asString() == "stepped" ? KeyCurve::stepped() : KeyCurve::linear();
     if (c->isNumeric()) {
         // One handle pair spread over four keys: "curve", "c2", "c3", "c4".
         return KeyCurve::bezier(c->asFloat(), number(key, "c2", 0), number(key, "c3", 1),
-                             number(key, "c4", 1));
+                                number(key, "c4", 1));
     }
     if (!c->isArray()) return KeyCurve::linear();
     Json::ArrayIndex base = m_absoluteCurves ? Json::ArrayIndex(component * 4) : 0;
@@ -352,7 +358,7 @@ KeyCurve Parser::readCurve(const Json::Value& key, const Json::Value* next, int 
     if (!(span > 0)) return KeyCurve::linear();
     if (change == 0) return KeyCurve::bezier((h[0] - t0) / span, 0, (h[2] - t0) / span, 1);
     return KeyCurve::bezier((h[0] - t0) / span, (h[1] - value) / change, (h[2] - t0) / span,
-                         (h[3] - value) / change);
+                            (h[3] - value) / change);
 }
 
 void Parser::readAnimation(const std::string& name, const Json::Value& a) {
@@ -507,16 +513,25 @@ void Parser::readDrawOrder(SkeletonClip& anim, const Json::Value& keys) {
             int original = 0;
             for (const Json::Value& o : *offsets) {
                 int slot = m_data->findSlot(text(o, "slot"));
-                if (slot < original) { ok = false; break; }
+                if (slot < original) {
+                    ok = false;
+                    break;
+                }
                 while (original < slot) rest.push_back(original++);
                 int target = original + integer(o, "offset", 0);
-                if (target < 0 || target >= count || order[size_t(target)] != -1) { ok = false; break; }
+                if (target < 0 || target >= count || order[size_t(target)] != -1) {
+                    ok = false;
+                    break;
+                }
                 order[size_t(target)] = original++;
             }
             while (ok && original < count) rest.push_back(original++);
             for (int i = count - 1; ok && i >= 0; --i) {
                 if (order[size_t(i)] != -1) continue;
-                if (rest.empty()) { ok = false; break; }
+                if (rest.empty()) {
+                    ok = false;
+                    break;
+                }
                 order[size_t(i)] = rest.back();
                 rest.pop_back();
             }

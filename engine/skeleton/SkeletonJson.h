@@ -13,7 +13,7 @@ namespace engine {
 class Atlas;
 
 class SkeletonJson {
-public:
+  public:
     // `scale` multiplies every length and position. `atlas` may be null (attachments then
     // carry no picture). `what` names the skeleton in log lines. Null on malformed input.
     static std::shared_ptr<SkeletonData> parse(const std::string& json,

@@ -50,8 +50,11 @@ TEST(SkeletonData, ScaleMultipliesLengthsAndPositions) {
     EXPECT_FLOAT_EQ(data->bones[1].length, 20);
     EXPECT_FLOAT_EQ(data->skins[0].find(0, "body")->width, 16);
     const SkeletonClip* jump = data->findAnimation("jump");
-    for (const BoneTimeline& t : jump->bones)
-        if (t.property == BoneProperty::Translate) EXPECT_FLOAT_EQ(t.keys[1].y, 20);
+    for (const BoneTimeline& t : jump->bones) {
+        if (t.property == BoneProperty::Translate) {
+            EXPECT_FLOAT_EQ(t.keys[1].y, 20);  // translate keys scale too
+        }
+    }
 }
 
 TEST(SkeletonData, OlderObjectFormOfSkins) {
@@ -156,10 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ParentAfterChild",
                       "{\"bones\": [{\"name\": \"a\", \"parent\": \"b\"}, {\"name\": \"b\"}]}"},
         MalformedCase{"DuplicateBone", "{\"bones\": [{\"name\": \"a\"}, {\"name\": \"a\"}]}"},
-        MalformedCase{"SlotOnUnknownBone",
-                      "{\"bones\": [{\"name\": \"a\"}], \"slots\": [{\"name\": \"s\", \"bone\": \"q\"}]}"},
-        MalformedCase{"DeepNesting", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
-                                     "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]"}),
+        MalformedCase{
+            "SlotOnUnknownBone",
+            "{\"bones\": [{\"name\": \"a\"}], \"slots\": [{\"name\": \"s\", \"bone\": \"q\"}]}"},
+        MalformedCase{"DeepNesting",
+                      "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                      "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkeletonData, WrongTypesInsideAreTolerated) {
@@ -200,7 +205,8 @@ star
   orig: 12, 24
   offset: 1, 2
   index: 3
-)", "");
+)",
+                              "");
     ASSERT_TRUE(atlas);
     ASSERT_EQ(atlas->pages().size(), 2u);
     const AtlasPage& first = atlas->pages()[0];
@@ -241,7 +247,8 @@ TEST(Atlas, GarbageGivesNullOrSkipsLines) {
     LogCapture logs;
     EXPECT_EQ(Atlas::parse("", ""), nullptr);
     EXPECT_EQ(Atlas::parse("\n\n  \n", ""), nullptr);
-    auto atlas = Atlas::parse("size: 3,3\npage.png\nsize: x, y\nr\n  xy: -5\n  size: 99999999999, 2", "");
+    auto atlas =
+        Atlas::parse("size: 3,3\npage.png\nsize: x, y\nr\n  xy: -5\n  size: 99999999999, 2", "");
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->pages()[0].width, 0);
     ASSERT_EQ(atlas->regions().size(), 1u);

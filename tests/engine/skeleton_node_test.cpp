@@ -16,7 +16,7 @@ namespace {
 
 // Writes down every batch the node sends.
 class SkeletonRecorder : public Renderer {
-public:
+  public:
     struct Call {
         Texture* texture;
         BlendMode blend;
@@ -38,7 +38,7 @@ public:
         return n;
     }
 
-protected:
+  protected:
     void backendClear(Color4B) override {}
     void backendSubmit(const Batch& b) override {
         calls.push_back({b.texture, b.blend, {b.vertices, b.vertices + b.vertexCount}});
@@ -54,7 +54,7 @@ protected:
 };
 
 class SkeletonNode : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SkeletonAnimation::purgeCache();
         node = SkeletonAnimation::createWithJsonFile(fixtureDir() + "pup.json",
@@ -87,8 +87,9 @@ TEST_F(SkeletonNode, DataIsCachedPerPathAndPurgeable) {
 
 TEST_F(SkeletonNode, MissingFilesGiveNullOrAPictureLessSkeleton) {
     LogCapture logs;
-    EXPECT_EQ(SkeletonAnimation::createWithJsonFile("Spine/Nope/nope.json", "Spine/Nope/nope.atlas"),
-              nullptr);
+    EXPECT_EQ(
+        SkeletonAnimation::createWithJsonFile("Spine/Nope/nope.json", "Spine/Nope/nope.atlas"),
+        nullptr);
     RefPtr<SkeletonAnimation> bare =
         SkeletonAnimation::createWithJsonFile(fixtureDir() + "pup.json", "Spine/Nope/nope.atlas");
     ASSERT_TRUE(bare);
@@ -175,7 +176,8 @@ TEST_F(SkeletonNode, BonePositionsAndAnimationThroughUpdate) {
     ASSERT_TRUE(node->findSlot("glow"));
 
     std::vector<std::string> events;
-    node->setEventListener([&](TrackEntry*, const SkeletonEvent& e) { events.push_back(e.name()); });
+    node->setEventListener(
+        [&](TrackEntry*, const SkeletonEvent& e) { events.push_back(e.name()); });
     int completes = 0;
     node->setCompleteListener([&](TrackEntry* e, int loops) {
         EXPECT_EQ(e->trackIndex(), 0);

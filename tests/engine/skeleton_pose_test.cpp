@@ -18,7 +18,9 @@ void expectNear(Vec2 got, Vec2 want, float tolerance = 1e-3f) {
     EXPECT_NEAR(got.y, want.y, tolerance);
 }
 
-Vec2 origin(const Bone& b) { return {b.world.tx, b.world.ty}; }
+Vec2 origin(const Bone& b) {
+    return {b.world.tx, b.world.ty};
+}
 
 }  // namespace
 
@@ -111,17 +113,18 @@ TEST_P(SkeletonCurves, EaseBetweenKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SkeletonCurves,
-    ::testing::Values(CurveCase{"LinearHalf", KeyCurve::linear(), 0.5f, 0.5f},
-                      CurveCase{"LinearQuarter", KeyCurve::linear(), 0.25f, 0.25f},
-                      CurveCase{"SteppedHolds", KeyCurve::stepped(), 0.99f, 0},
-                      CurveCase{"SteppedAtEnd", KeyCurve::stepped(), 1, 1},
-                      CurveCase{"BezierStraight", KeyCurve::bezier(0.25f, 0.25f, 0.75f, 0.75f), 0.3f, 0.3f},
-                      CurveCase{"BezierSymmetricMiddle", KeyCurve::bezier(0.25f, 0, 0.75f, 1), 0.5f, 0.5f},
-                      // Ease-in-out starts slow: at a fifth of the time well under a fifth done
-                      // (reference values from a plain bisection of the curve).
-                      CurveCase{"BezierEaseIn", KeyCurve::bezier(0.25f, 0, 0.75f, 1), 0.2f, 0.12804f},
-                      CurveCase{"BezierEaseOut", KeyCurve::bezier(0, 0.6f, 0.4f, 1), 0.1f, 0.47514f},
-                      CurveCase{"BezierOvershoot", KeyCurve::bezier(0.3f, 1.6f, 0.6f, 1.2f), 0.6f, 1.19149f}),
+    ::testing::Values(
+        CurveCase{"LinearHalf", KeyCurve::linear(), 0.5f, 0.5f},
+        CurveCase{"LinearQuarter", KeyCurve::linear(), 0.25f, 0.25f},
+        CurveCase{"SteppedHolds", KeyCurve::stepped(), 0.99f, 0},
+        CurveCase{"SteppedAtEnd", KeyCurve::stepped(), 1, 1},
+        CurveCase{"BezierStraight", KeyCurve::bezier(0.25f, 0.25f, 0.75f, 0.75f), 0.3f, 0.3f},
+        CurveCase{"BezierSymmetricMiddle", KeyCurve::bezier(0.25f, 0, 0.75f, 1), 0.5f, 0.5f},
+        // Ease-in-out starts slow: at a fifth of the time well under a fifth done
+        // (reference values from a plain bisection of the curve).
+        CurveCase{"BezierEaseIn", KeyCurve::bezier(0.25f, 0, 0.75f, 1), 0.2f, 0.12804f},
+        CurveCase{"BezierEaseOut", KeyCurve::bezier(0, 0.6f, 0.4f, 1), 0.1f, 0.47514f},
+        CurveCase{"BezierOvershoot", KeyCurve::bezier(0.3f, 1.6f, 0.6f, 1.2f), 0.6f, 1.19149f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -129,7 +132,8 @@ namespace {
 float rotationAt(const std::string& version, const std::string& keys, float time) {
     auto data = parse(R"({"skeleton": {"spine": ")" + version +
                       R"("}, "bones": [{"name": "b", "rotation": 10}],
-        "animations": {"a": {"bones": {"b": {"rotate": )" + keys + "}}}}}");
+        "animations": {"a": {"bones": {"b": {"rotate": )" +
+                      keys + "}}}}}");
     if (!data) return NAN;
     Skeleton skeleton(data);
     data->findAnimation("a")->apply(skeleton, time, 1);
@@ -141,7 +145,9 @@ TEST(SkeletonPose, CurveFormsOfTheFile) {
     // Linear, with the first key's time left out.
     EXPECT_NEAR(rotationAt("3.8", R"([{"angle": 0}, {"time": 1, "angle": 40}])", 0.25f), 20, 1e-3);
     // Stepped holds until the next key.
-    EXPECT_NEAR(rotationAt("3.8", R"([{"angle": 0, "curve": "stepped"}, {"time": 1, "angle": 40}])", 0.9f), 10, 1e-3);
+    EXPECT_NEAR(
+        rotationAt("3.8", R"([{"angle": 0, "curve": "stepped"}, {"time": 1, "angle": 40}])", 0.9f),
+        10, 1e-3);
     // Number form and the older array form agree.
     float numberForm = rotationAt(
         "3.8", R"([{"angle": 0, "curve": 0.25, "c3": 0.75}, {"time": 1, "angle": 40}])", 0.2f);
@@ -151,14 +157,18 @@ TEST(SkeletonPose, CurveFormsOfTheFile) {
     EXPECT_NEAR(arrayForm, numberForm, 1e-4);
     // Newer exports give the handles in seconds and degrees.
     float absolute = rotationAt(
-        "4.1", R"([{"time": 1, "value": 0, "curve": [1.5, 0, 2.5, 40]}, {"time": 3, "value": 40}])", 1.4f);
+        "4.1", R"([{"time": 1, "value": 0, "curve": [1.5, 0, 2.5, 40]}, {"time": 3, "value": 40}])",
+        1.4f);
     EXPECT_NEAR(absolute, numberForm, 1e-2);
     // Before the first key the setup pose shows; after the last, the last key holds.
-    EXPECT_NEAR(rotationAt("3.8", R"([{"time": 1, "angle": 40}, {"time": 2, "angle": 0}])", 0.5f), 10, 1e-3);
+    EXPECT_NEAR(rotationAt("3.8", R"([{"time": 1, "angle": 40}, {"time": 2, "angle": 0}])", 0.5f),
+                10, 1e-3);
     EXPECT_NEAR(rotationAt("3.8", R"([{"time": 1, "angle": 40}])", 5), 50, 1e-3);
     // Older exports turn the short way between keys; newer ones take the keyed values as given.
-    EXPECT_NEAR(rotationAt("3.8", R"([{"angle": 170}, {"time": 1, "angle": -170}])", 0.5f), 190, 1e-3);
-    EXPECT_NEAR(rotationAt("4.1", R"([{"value": 170}, {"time": 1, "value": -170}])", 0.5f), 10, 1e-3);
+    EXPECT_NEAR(rotationAt("3.8", R"([{"angle": 170}, {"time": 1, "angle": -170}])", 0.5f), 190,
+                1e-3);
+    EXPECT_NEAR(rotationAt("4.1", R"([{"value": 170}, {"time": 1, "value": -170}])", 0.5f), 10,
+                1e-3);
 }
 
 TEST(SkeletonPose, AttachmentAndColourKeys) {
@@ -182,7 +192,8 @@ TEST(SkeletonPose, AttachmentAndColourKeys) {
     EXPECT_NEAR(glow.color.r, 1, 1e-4);
 
     // A key naming no attachment empties the slot.
-    auto hide = parse(R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r", "attachment": "p"}],
+    auto hide = parse(
+        R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r", "attachment": "p"}],
         "skins": [{"name": "default", "attachments": {"s": {"p": {"width": 1, "height": 1}}}}],
         "animations": {"off": {"slots": {"s": {"attachment": [{"time": 0.5, "name": null}]}}}}})");
     ASSERT_TRUE(hide);

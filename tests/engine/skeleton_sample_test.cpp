@@ -66,7 +66,8 @@ TEST(SkeletonSample, JumpHopsLandsAndGoesBackToIdle) {
     ASSERT_TRUE(pip);
     std::vector<std::string> calls;
     pip->setEventListener([&](TrackEntry*, const SkeletonEvent& e) { calls.push_back(e.name()); });
-    pip->setCompleteListener([&](TrackEntry* e, int) { calls.push_back("complete " + e->animationName()); });
+    pip->setCompleteListener(
+        [&](TrackEntry* e, int) { calls.push_back("complete " + e->animationName()); });
     pip->setStartListener([&](TrackEntry* e) { calls.push_back("start " + e->animationName()); });
     pip->setAnimation(0, "jump", false);
     pip->addAnimation(0, "idle", true, 0);

@@ -12,14 +12,16 @@ using namespace skeleton_testing;
 namespace {
 
 class SkeletonState : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         data = loadPup();
         ASSERT_TRUE(data);
         skeleton = std::make_unique<Skeleton>(data);
         state = std::make_unique<AnimationState>(data);
-        state->setStartListener([this](TrackEntry* e) { calls.push_back("start " + e->animationName()); });
-        state->setEndListener([this](TrackEntry* e) { calls.push_back("end " + e->animationName()); });
+        state->setStartListener(
+            [this](TrackEntry* e) { calls.push_back("start " + e->animationName()); });
+        state->setEndListener(
+            [this](TrackEntry* e) { calls.push_back("end " + e->animationName()); });
         state->setCompleteListener([this](TrackEntry* e, int loops) {
             calls.push_back("complete " + e->animationName() + " " + std::to_string(loops));
         });
@@ -56,7 +58,8 @@ TEST_F(SkeletonState, QueuedAnimationPlaysAfterTheFirstInOrder) {
     step(0.25f);  // 0.75 s: jump ended at 0.6 and idle took over
     EXPECT_EQ(calls, (Calls{"event step", "complete jump 1", "end jump", "start idle"}));
     EXPECT_EQ(state->getCurrent(0)->animationName(), "idle");
-    EXPECT_NEAR(state->getCurrent(0)->trackTime(), 0.15f, 1e-4);  // the rest of the step carries over
+    EXPECT_NEAR(state->getCurrent(0)->trackTime(), 0.15f,
+                1e-4);  // the rest of the step carries over
 }
 
 TEST_F(SkeletonState, LoopsCompleteEachTimeWithTheirCount) {
@@ -100,7 +103,8 @@ TEST_F(SkeletonState, EntryListenersAndPositiveDelay) {
     EXPECT_FLOAT_EQ(jump->delay(), 0.5f);
     std::vector<std::string> own;
     jump->setStartListener([&](TrackEntry*) { own.push_back("start"); });
-    jump->setCompleteListener([&](TrackEntry*, int n) { own.push_back("complete " + std::to_string(n)); });
+    jump->setCompleteListener(
+        [&](TrackEntry*, int n) { own.push_back("complete " + std::to_string(n)); });
     jump->setEndListener([&](TrackEntry*) { own.push_back("end"); });
     step(0.3f);
     EXPECT_TRUE(own.empty());
@@ -166,7 +170,7 @@ TEST_F(SkeletonState, HigherTracksApplyOverLowerOnes) {
     state->setAnimation(1, "jump", true);
     step(0.3f);
     EXPECT_NEAR(skeleton->bones()[0].y, 40, 1e-3);  // jump's rise
-    EXPECT_NE(skeleton->bones()[2].rotation, -90);   // idle still nods the head
+    EXPECT_NE(skeleton->bones()[2].rotation, -90);  // idle still nods the head
     state->setTimeScale(0);
     step(1);
     EXPECT_NEAR(state->getCurrent(1)->trackTime(), 0.3f, 1e-4);

@@ -11,7 +11,9 @@
 
 namespace skeleton_testing {
 
-inline std::string fixtureDir() { return std::string(WOOF_SOURCE_DIR) + "/tests/engine/skeleton_fixtures/"; }
+inline std::string fixtureDir() {
+    return std::string(WOOF_SOURCE_DIR) + "/tests/engine/skeleton_fixtures/";
+}
 
 inline std::string readFixture(const std::string& name) {
     return engine::FileUtils::instance().readTextOrEmpty(fixtureDir() + name);
@@ -29,7 +31,7 @@ inline std::shared_ptr<engine::SkeletonData> parse(const std::string& json) {
 
 // Collects log lines while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         engine::setLogQuiet(true);
         engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
