@@ -366,7 +366,14 @@ bool DesktopApp::processEvents() {
                     case SDL_WINDOWEVENT_SHOWN:
                         enterForeground();
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    // A window manager may resize us anyway; the design area is re-fitted.
+                    engine::Size px = m_renderer->pixelSize();
+                    if (px.width > 0 && px.height > 0)
+                        director->setFrameSize(px.width, px.height);
+                    break;
+                }
+                case SDL_WINDOWEVENT_FOCUS_LOST:
                         if (m_mouseDown) {
                             dispatcher->cancelAllTouches();
                             m_mouseDown = false;

@@ -185,7 +185,13 @@ void fill(Renderer& r, Rect rect, Color4B c) {
     r.drawQuad(nullptr, BlendMode::Normal, q);
 }
 
-TEST(OffscreenBackend, ScissorKeepsDrawingInsideTheClip) {
+// Objects left in the autorelease pool at exit would show as leaks.
+class OffscreenBackend : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::current().drain(); }
+};
+
+TEST_F(OffscreenBackend, ScissorKeepsDrawingInsideTheClip) {
     OffscreenRenderer r(40, 40);
     r.setViewTransform(AffineTransform::identity());
     r.beginFrame(Color4B(0, 0, 0, 255));
@@ -201,7 +207,7 @@ TEST(OffscreenBackend, ScissorKeepsDrawingInsideTheClip) {
     EXPECT_EQ(r.pixelAt(32, 32), Color4B(0, 0, 0, 255));
 }
 
-TEST(OffscreenBackend, RenderTargetCollectsDrawingAndReadsBack) {
+TEST_F(OffscreenBackend, RenderTargetCollectsDrawingAndReadsBack) {
     OffscreenRenderer r(40, 40);
     r.setViewTransform(AffineTransform::identity());
     std::vector<uint8_t> blank(16 * 16 * 4, 0);
