@@ -608,6 +608,43 @@ def _drool(n):
 
 part("drool", 16, 36, 20, 174, _drool)
 
+# ------------------------------------------------------------------- props
+
+
+def _snack(n):
+    # a bone-shaped biscuit
+    d = ("M14 10 C 4 2, -2 16, 8 20 C -2 24, 4 38, 14 30 L 56 30 C 66 38, 72 24, 62 20 "
+         "C 72 16, 66 2, 56 10 Z")
+    return (f"<defs>{grad(n+'g', '#FBE3B8', '#E8B878', '#C99255')}</defs>"
+            + f'<g transform="translate(2 0)">{pth(d, f"url(#{n}g)", stroke())}'
+            + ell(26, 20, 2.5, 2.5, "#C99255") + ell(40, 18, 2.5, 2.5, "#C99255") + "</g>")
+
+
+part("snack", 76, 42, 0, 174, _snack)
+
+
+def _bowl(n):
+    return (f"<defs>{grad(n+'g', '#9AD4FF', '#4FB3F6', '#2F8FD6')}</defs>"
+            + ell(40, 12, 34, 8, "#BFEAFF", stroke())
+            + pth("M6 12 C 8 34, 72 34, 74 12 C 70 18, 10 18, 6 12 Z", f"url(#{n}g)", stroke())
+            + gloss(20, 22, 6, 3, 0.6))
+
+
+part("bowl", 80, 40, 0, 166, _bowl)
+
+
+def _bottle(n):
+    return (f'<rect x="10" y="22" width="30" height="50" rx="10" fill="#FFFFFF" {stroke()}/>'
+            + f'<rect x="13" y="40" width="24" height="29" rx="8" fill="#FFF8EC"/>'
+            + pth("M14 40 L 36 40", extra=stroke(3, "#E8CFA8"))
+            + f'<rect x="8" y="16" width="34" height="10" rx="4" fill="#FF9FC8" {stroke()}/>'
+            + pth("M18 16 C 18 4, 32 4, 32 16 Z", "#FFC2A0", stroke())
+            + gloss(18, 50, 3, 10, 0.7))
+
+
+part("bottle", 50, 78, 24, 196, _bottle, -55)
+
+
 # ------------------------------------------------------------------- marks
 
 

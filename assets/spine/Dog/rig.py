@@ -126,6 +126,9 @@ SLOTS = [
     ("ear_r", "ear_r", "ear_r", ["ear_r"]),
     ("arm_l", "arm_l", "arm_l", ["arm_l"]),
     ("arm_r", "arm_r", "arm_r", ["arm_r"]),
+    ("snack", "fx_face", None, ["snack"]),
+    ("bowl", "fx_face", None, ["bowl"]),
+    ("bottle", "mouth", None, ["bottle"]),
     ("tear_l", "tear_l", None, ["tear_l"]),
     ("tear_r", "tear_r", None, ["tear_r"]),
     ("stream_l", "head", None, ["stream_l"]),
@@ -517,6 +520,10 @@ for i in range(5):
     t = 0.2 + i * 0.36
     a.face(t, None, "chew").face(t + 0.18, None, "smile" if i % 2 else "open")
 a.face(1.95, None, "smile")
+# the biscuit gets smaller bite by bite
+a.show("snack", 0.15, 1.85)
+a.s("fx_face", (0, 1, 1), (0.38, 1, 1), (0.45, 0.8, 1), (0.74, 0.8, 1), (0.81, 0.6, 1), (1.1, 0.6, 1),
+    (1.17, 0.4, 1), (1.46, 0.4, 1), (1.53, 0.25, 1), (1.85, 0.25, 1), (2.0, 1, 1))
 a.pulse("mouth", 0.2, 2.0, 5, 1.15, 0.85)
 a.bob("head", 0, 2.0, 5, 0, -5)
 arms(a, 0, 0, 0); arms(a, 0.2, 105, -105); arms(a, 1.8, 105, -105); arms(a, 2.0, 0, 0)
@@ -527,7 +534,7 @@ a.face(0, "happy", "smile")
 for i in range(6):
     t = 0.15 + i * 0.3
     a.face(t, None, "lap").face(t + 0.15, None, "smile")
-a.r("head", (0, 0), (0.2, -8), (1.9, -8), (2.0, 0)).bob("head", 0.15, 1.95, 6, 0, -4)
+a.r("head", (0, 0), (0.2, -8), (1.9, -8), (2.0, 0)).bob("head", 0.15, 1.95, 6, 0, -4).show("bowl", 0.1, 1.9)
 arms(a, 0, 0, 0); arms(a, 0.2, 100, -100); arms(a, 1.8, 100, -100); arms(a, 2.0, 0, 0)
 
 a = Act("chinai", 2.0, False, "sucks its milk: cheeks puff in and out, rocks gently", "in the sound table; no room asks for it yet")
@@ -537,7 +544,7 @@ for i in range(4):
     a.face(t, None, "sleep").face(t + 0.22, None, "o")
 a.pulse("mouth", 0.1, 1.9, 4, 1.2, 0.9).r("hip", (0, 0), (1.0, 4), (2.0, 0))
 arms(a, 0, 0, 0); arms(a, 0.3, 110, -110); arms(a, 1.7, 110, -110); arms(a, 2.0, 0, 0)
-a.show("hearts", 0.5, 1.8, 0.2)
+a.show("hearts", 0.5, 1.8, 0.2).show("bottle", 0, 2.0)
 
 a = Act("dage", 1.4, False, "burps: its tummy puffs up, then a big burp bubble", "dining room when full")
 a.face(0, "open", "chew").face(0.55, "closed", "wide").face(1.0, "happy", "smile")
