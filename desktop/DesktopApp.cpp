@@ -210,22 +210,26 @@ int DesktopApp::runHeadless() {
     };
 
     double time = 0;
-    for (uint64_t frame = 0; frame < frames && !m_quit; ++frame) {
-        if (m_frameHook) m_frameHook(*this, frame, time);
+    uint64_t ran = 0;
+    for (; ran < frames && !m_quit; ++ran) {
+        if (m_frameHook) m_frameHook(*this, ran, time);
+        if (m_quit) break;
         director->mainLoop(dt);
         time += dt;
+        if (director->isEnding()) m_quit = true;  // the game asked to close
         if (!shots) continue;
-        bool take = m_options.shotEvery > 0 && (frame + 1) % uint64_t(m_options.shotEvery) == 0;
+        bool take = m_options.shotEvery > 0 && (ran + 1) % uint64_t(m_options.shotEvery) == 0;
         for (size_t i = 0; i < m_options.shotAt.size(); ++i)
             if (!shotAtTaken[i] && time + 1e-6 >= m_options.shotAt[i]) {
                 shotAtTaken[i] = true;
                 take = true;
             }
-        if (take || (finalShot && frame + 1 == frames)) shoot(frame + 1);
+        if (take) shoot(ran + 1);
     }
-    if (finalShot && frames == 0) {
-        director->drawScene();
-        shoot(0);
+    // Without a schedule, one shot of the last frame (or of the first, unplayed one).
+    if (finalShot) {
+        if (ran == 0) director->drawScene();
+        shoot(ran);
     }
     return failures ? 1 : 0;
 }
@@ -279,6 +283,7 @@ int DesktopApp::runWindow() {
         director->mainLoop(dt);
         ++frame;
         time += dt;
+        if (director->isEnding()) break;  // the game asked to close
         // Vsync paces presenting; when the animation interval is longer than the
         // display's refresh (or there is no vsync) the rest of the frame is waited here.
         double interval = director->getAnimationInterval();

@@ -145,6 +145,26 @@ TEST_F(HeadlessRun, SecondsBecomeFramesAndTheFrameHookCanQuit) {
     EXPECT_EQ(last, 30u);  // quit asked for at 0.5 s of 1/60 s frames
 }
 
+TEST_F(HeadlessRun, TheGameCanCloseTheApplication) {
+    DesktopOptions o;
+    o.headless = true;
+    o.width = 64;
+    o.height = 96;
+    o.frames = 100;
+    o.shotsDir = (dir / "shots").string();
+    o.dataDir = (dir / "data").string();
+    DesktopApp app(o);
+    app.setLaunch([](DesktopApp&) { return true; });
+    int hooks = 0;
+    app.setFrameHook([&](DesktopApp&, uint64_t frame, double) {
+        ++hooks;
+        if (frame == 10) engine::Director::getInstance()->end();
+    });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(hooks, 11);
+    EXPECT_TRUE(fs::exists(dir / "shots" / "frame_00011.png"));  // the last frame drawn
+}
+
 TEST_F(HeadlessRun, AFailedLaunchEndsTheRun) {
     DesktopOptions o;
     o.headless = true;
