@@ -161,6 +161,11 @@ Rect SkeletonAnimation::getSkeletonBounds() const {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+void SkeletonAnimation::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
 void SkeletonAnimation::update(float dt) {
     m_state->update(dt);
     m_state->apply(*m_skeleton);

@@ -78,6 +78,9 @@ class SkeletonAnimation : public Node {
     Skeleton& skeleton() { return *m_skeleton; }
     AnimationState& state() { return *m_state; }
 
+    // Entering a scene (again) keeps the skeleton ticking even after a cleanup, as when
+    // one node is moved from screen to screen.
+    void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

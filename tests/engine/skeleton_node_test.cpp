@@ -2,6 +2,7 @@
 // slot visibility, picture replacement from sprite frames, bone positions.
 #include <gtest/gtest.h>
 
+#include "EngineFixture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -193,4 +194,28 @@ TEST_F(SkeletonNode, BonePositionsAndAnimationThroughUpdate) {
     Rect bounds = node->getSkeletonBounds();
     EXPECT_NEAR(bounds.minX(), -16, 1e-3);
     EXPECT_NEAR(bounds.maxY(), 83, 1e-3);
+}
+
+namespace {
+class SkeletonInScene : public EngineFixture {};
+}  // namespace
+
+TEST_F(SkeletonInScene, KeepsPlayingWhenMovedBetweenParentsWithCleanup) {
+    RefPtr<SkeletonAnimation> pup = SkeletonAnimation::createWithJsonFile(
+        fixtureDir() + "pup.json", fixtureDir() + "pup.atlas");
+    ASSERT_TRUE(pup);
+    Node* roomA = Node::create();
+    Node* roomB = Node::create();
+    scene()->addChild(roomA);
+    scene()->addChild(roomB);
+    roomA->addChild(pup.get());
+    int completes = 0;
+    pup->setCompleteListener([&](TrackEntry*, int) { ++completes; });
+    pup->setAnimation(0, "idle", true);
+    advanceSeconds(1.1f);
+    EXPECT_EQ(completes, 1);
+    pup->removeFromParentAndCleanup(true);
+    roomB->addChild(pup.get());
+    advanceSeconds(1.0f);
+    EXPECT_EQ(completes, 2);
 }
