@@ -37,10 +37,6 @@ def skin(name, kind):
     return deco
 
 
-def shade(light, base, dark):
-    return lambda n: grad(n + "g", light, base, dark)
-
-
 # ------------------------------------------------------------------ hats
 # Canvas 180 x 116: the head's crown runs along the bottom edge (y ~ 100).
 
@@ -85,22 +81,6 @@ def _straw(n):
             + star(128, 74, 9, "#FF6FA8"))
 
 
-def _beanie(n):
-    return (f"<defs>{grad(n+'g', '#A8F0E8', '#45C7E0', '#2A9DB8')}</defs>"
-            + pth("M36 96 C 30 26, 150 26, 144 96 Z", f"url(#{n}g)", stroke())
-            + f'<rect x="30" y="80" width="120" height="24" rx="12" fill="#FFFFFF" {stroke()}/>'
-            + pth("M52 86 L 52 98 M 70 86 L 70 98 M 90 86 L 90 98 M 110 86 L 110 98 M 128 86 L 128 98",
-                  extra=stroke(3, "#B8E6F0"))
-            + ell(90, 22, 16, 16, "#FFFFFF", stroke()) + gloss(64, 52, 12, 8, 0.4))
-
-
-def _bow(n):
-    return (pth("M90 80 C 60 50, 34 60, 40 84 C 44 104, 70 100, 90 86 Z", "#FF6FA8", stroke())
-            + pth("M90 80 C 120 50, 146 60, 140 84 C 136 104, 110 100, 90 86 Z", "#FF6FA8", stroke())
-            + ell(90, 84, 14, 12, "#FF9FC8", stroke())
-            + gloss(56, 74, 6, 4, 0.6) + gloss(122, 74, 6, 4, 0.6))
-
-
 # ------------------------------------------------------- sleep and bath caps
 # Canvas 212 x 132, covering the crown of the head down to the ears.
 
@@ -117,10 +97,6 @@ def nightcap(n, light, base, dark, trim):
 @skin("woshi_maozi_01", "woshi_maozi")
 def _night_blue(n):
     return nightcap(n, "#B8C8FF", "#7C8CE8", "#5A68C8", "#FFFFFF")
-
-
-def _night_pink(n):
-    return nightcap(n, "#FFD0E4", "#FF9FC8", "#E877A8", "#FFF8EC")
 
 
 def showercap(n, light, base, dark, dot):
@@ -162,10 +138,6 @@ def _paci_pink(n):
     return pacifier(n, "#E877A8", "#FF9FC8")
 
 
-def _paci_green(n):
-    return pacifier(n, "#5DB56B", "#7BD389")
-
-
 # ------------------------------------------------------------------- clothes
 # Canvas 176 x 128: shaped to the body; the neck hole meets the chin.
 
@@ -189,13 +161,6 @@ def _stripes(n):
     return top(n, "#9AD4FF", "#4FB3F6", "#2F8FD6", stripes)
 
 
-def _dots(n):
-    dots = "".join(ell(x, y, 7, 7, "#FFFFFF", 'opacity="0.9"') for x, y in
-                   [(30, 50), (62, 40), (100, 48), (140, 44), (46, 80), (84, 76), (124, 82), (156, 74),
-                    (30, 108), (66, 106), (106, 110), (144, 104)])
-    return top(n, "#FFC2DC", "#FF6FA8", "#E04E8C", dots, "#FFF1DC")
-
-
 @skin("dog_yifu_05", "yifu")
 def _sailor(n):
     extra = (pth("M40 14 L 88 70 L 136 14 Z", "#4FB3F6", stroke(3))
@@ -205,17 +170,12 @@ def _sailor(n):
 
 
 @skin("dog_yifu_04", "yifu")
-def _star(n):
-    return top(n, "#FFF1A8", "#FFCF4D", "#E6A817", star(88, 70, 26, "#FF7B7B")
-               + f'<rect x="0" y="110" width="176" height="14" fill="#FF9F43"/>', "#FF9F43")
-
-
-def _overalls(n):
-    extra = (f'<rect x="38" y="52" width="100" height="80" rx="14" fill="#4F7FD6" {stroke(3)}/>'
-             + pth("M44 54 L 52 10 M 132 54 L 124 10", extra=stroke(10, "#4F7FD6"))
-             + ell(52, 60, 5, 5, "#FFCF4D", stroke(2)) + ell(124, 60, 5, 5, "#FFCF4D", stroke(2))
-             + f'<rect x="70" y="74" width="36" height="24" rx="6" fill="#6B95E0" {stroke(3)}/>')
-    return top(n, "#FF9A9A", "#FF5A5A", "#D63C3C", extra)
+def _hero(n):
+    # the superhero suit: a cape tied at the collar and a star on the chest
+    cape = (pth("M22 16 C 6 40, 4 90, 12 118 L 40 104 C 30 80, 30 40, 46 18 Z", "#4FB3F6", stroke(3))
+            + pth("M154 16 C 170 40, 172 90, 164 118 L 136 104 C 146 80, 146 40, 130 18 Z", "#4FB3F6",
+                  stroke(3)))
+    return top(n, "#FF9A9A", "#FF5A5A", "#D63C3C", cape + star(88, 68, 26, "#FFCF4D"), "#FFCF4D")
 
 
 @skin("dog_yifu_03", "yifu")
