@@ -1,0 +1,25 @@
+#include "game/app/GameShutdown.h"
+
+#include "engine/render/AnimationCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/frame/PZAudioHelp.h"
+#include "game/frame/PZEngineHelper.h"
+#include "game/frame/PZGameManager.h"
+#include "game/frame/PZNotificationCenter.h"
+#include "game/state/PZGameData.h"
+#include "game/state/PZSQLiteData.h"
+
+void ReleaseGameSingletons() {
+    PZGameData::Release();
+    PZGameManager::Release();
+    PZSQLiteData::Release();
+    PZNotificationCenter::purgeNotification();
+    PZAudioHelp::ResetForTests();
+    PZEngineHelper::ResetWritePathForTests();
+    engine::SkeletonAnimation::purgeCache();
+    engine::AnimationCache::instance().removeAll();
+    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    engine::TextureCache::instance().removeAllTextures();
+}
