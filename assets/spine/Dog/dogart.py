@@ -645,6 +645,28 @@ def _bottle(n):
 part("bottle", 50, 78, 24, 196, _bottle, -55)
 
 
+def _knock(n):
+    # a little burst where the paw taps the glass
+    d = "M24 4 L 24 14 M 6 12 L 13 18 M 42 12 L 35 18 M 2 28 L 12 28 M 46 28 L 36 28"
+    return pth(d, extra=stroke(8, "#FFFFFF")) + pth(d, extra=stroke(4, "#FFCF4D"))
+
+
+part("knock", 48, 36, 82, 62, _knock)
+
+
+def _shout(flip):
+    def body(n):
+        t = ' transform="translate(40 0) scale(-1 1)"' if flip else ""
+        d = "M8 10 C 18 18, 18 34, 8 42 M 22 4 C 36 16, 36 36, 22 48"
+        return f"<g{t}>" + pth(d, extra=stroke(9, "#FFFFFF")) + pth(d, extra=stroke(5, "#FF9F43")) + "</g>"
+
+    return body
+
+
+part("shout_l", 40, 52, -86, 196, _shout(True))
+part("shout_r", 40, 52, 86, 196, _shout(False))
+
+
 # ------------------------------------------------------------------- marks
 
 

@@ -29,6 +29,10 @@ def local(x, y, r, sx, sy):
 def sample(keys, t, fields):
     if not keys:
         return None
+    keys = [dict(k, time=k.get("time", 0)) for k in keys]
+    for k in keys:
+        if "angle" not in k and "value" in k:
+            k["angle"] = k["value"]
     if t <= keys[0]["time"]:
         k = keys[0]
         return [k.get(f, None) for f in fields]
@@ -37,7 +41,7 @@ def sample(keys, t, fields):
             if fields == ["name"] or fields == ["color"] or a.get("curve") == "stepped":
                 return [a.get(f) for f in fields]
             u = (t - a["time"]) / max(1e-6, b["time"] - a["time"])
-            if isinstance(a.get("curve"), list):
+            if isinstance(a.get("curve"), (list, float, int)):
                 u = u * u * (3 - 2 * u)
             return [a[f] + (b[f] - a[f]) * u for f in fields]
     k = keys[-1]
@@ -45,7 +49,7 @@ def sample(keys, t, fields):
 
 
 def pose(data, anim, t, dressed=None):
-    A = data["animations"].get(anim, {"bones": {}, "slots": {}})
+    A = dict({"bones": {}, "slots": {}}, **data["animations"].get(anim, {}))
     world = {}
     for b in data["bones"]:
         tl = A["bones"].get(b["name"], {})
@@ -66,7 +70,9 @@ def pose(data, anim, t, dressed=None):
             m = mat(world[b["parent"]], m)
         world[b["name"]] = m
     out = []
-    skin = data["skins"]["default"]
+    skins = data["skins"]
+    skin = skins["default"] if isinstance(skins, dict) else \
+        [s for s in skins if s["name"] == "default"][0]["attachments"]
     for s in data["slots"]:
         name = s.get("attachment")
         tl = A["slots"].get(s["name"], {})
@@ -87,7 +93,7 @@ def pose(data, anim, t, dressed=None):
             body = dogart.PARTS[region]["body"]
         else:
             body = skins.SKINS[region][1]
-        m = mat(world[s["bone"]], local(e["x"], e["y"], e.get("rotation", 0), 1, 1))
+        m = mat(world[s["bone"]], local(e.get("x", 0), e.get("y", 0), e.get("rotation", 0), 1, 1))
         m = mat(m, (1, 0, 0, -1, -e["width"] / 2, e["height"] / 2))
         out.append((region, m, color, e["width"], e["height"], body))
     return out
@@ -117,7 +123,8 @@ if __name__ == "__main__":
     outdir = sys.argv[2]
     names = sys.argv[3:] or list(data["animations"])
     for n in names:
-        keys = [k["time"] for bs in data["animations"][n]["bones"].values() for ks in bs.values() for k in ks]
+        keys = [k.get("time", 0) for bs in data["animations"][n].get("bones", {}).values() for ks in bs.values()
+                for k in ks]
         dur = max(keys)
         for i in range(4):
             with open(os.path.join(outdir, f"{n}_{i}.svg"), "w") as f:

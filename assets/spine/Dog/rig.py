@@ -167,6 +167,9 @@ SLOTS += [
     ("bubbles", "fx_body", None, ["bubbles"]),
     ("rumble_l", "body", None, ["rumble_l"]),
     ("rumble_r", "body", None, ["rumble_r"]),
+    ("knock", "arm_r", None, ["knock"]),
+    ("shout_l", "head", None, ["shout_l"]),
+    ("shout_r", "head", None, ["shout_r"]),
 ]
 
 SLOT_BONE = {s[0]: s[1] for s in SLOTS}
@@ -383,6 +386,8 @@ a.r("arm_r", (0, 0), (0.4, 110), (0.6, 95), (0.8, 110), (1.0, 95), (1.2, 110), (
 a.r("head", (0, 0), (0.4, -8), (1.6, -8), (2.0, 0))
 a.face(0, "open", "o").face(0.6, None, "open").face(1.6, "open", "smile").blink(1.75)
 a.show("question", 0.3, 1.7, 0.15)
+for t in (0.6, 1.0, 1.4):
+    a.show("knock", t - 0.02, t + 0.14)
 
 a = Act("wunai01", 2.4, False, "bored: a deep sigh, rolling its eyes", "idle escalation (20 s)")
 a.face(0, "look", "wavy").face(1.2, "half", "o").face(1.8, "look", "wavy")
@@ -477,6 +482,8 @@ a.r("ear_l", (0, 0), (0.3, -50), (0.55, 0), (0.8, -50), (1.1, 0)).r("ear_r", (0,
                                                                      (0.8, 50), (1.1, 0))
 arms(a, 0, 0, 0); arms(a, 0.3, -35, 35); arms(a, 1.1, -35, 35); arms(a, 1.6, 0, 0)
 a.show("exclaim", 0.3, 1.2, 0.1)
+for t in (0.3, 0.8):
+    a.show("shout_l", t, t + 0.3).show("shout_r", t, t + 0.3)
 
 a = Act("tiaowu01", 2.0, False, "dance one: sways side to side, paws up in turn, music notes",
         "title, living room (dance toy), body taps")
