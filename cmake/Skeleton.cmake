@@ -7,6 +7,11 @@
 # under build/Resources. Rebuilt when the rig, a part or the tool changes.
 include_guard(GLOBAL)
 
+# woof_skeleton_preview: frames of an animation side by side in one PNG, drawn by the
+# game's runtime (docs/skeleton-authoring.md). Built on demand, not with `content`.
+add_executable(woof_skeleton_preview EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/skeleton/preview.cpp)
+target_link_libraries(woof_skeleton_preview PRIVATE engine)
+
 function(woof_add_skeleton DIR NAME)
   get_filename_component(skeleton ${DIR} NAME)
   woof_add_spine_atlas(${DIR} ${NAME} ${ARGN})
