@@ -301,6 +301,15 @@ class Act:
         return self
 
 
+def nap(a):
+    """Sits down to sleep on its own legs, feet out to the sides (the shoes stay on)."""
+    a.t("hip", (0, 0, -30), (a.dur, 0, -30))
+    a.t("leg_l", (0, 6, -22), (a.dur, 6, -22)).t("leg_r", (0, -6, -22), (a.dur, -6, -22))
+    a.r("leg_l", (0, -62), (a.dur, -62)).r("leg_r", (0, 62), (a.dur, 62))
+    a.r("foot_l", (0, 50), (a.dur, 50)).r("foot_r", (0, -50), (a.dur, -50))
+    a.s("shadow", (0, 1.1, 1), (a.dur, 1.1, 1))
+
+
 def arms(a, t, left, right, curve=EASE):
     a.r("arm_l", (t, left), curve=curve)
     a.r("arm_r", (t, right), curve=curve)
@@ -589,7 +598,9 @@ a.face(0, "open", "smile").face(0.8, "half", "yawn").face(1.2, "half", "smile")
 arms(a, 0, 0, 0); arms(a, 0.4, 0, 170); arms(a, 0.8, 0, 0); arms(a, 1.4, 0, 0)
 a.show("bulb", 0.3, 1.2).col("bulb", (0.3, "ffffffff"), (0.6, "ffffffff"), (0.8, "6b6b80ff"), (1.2, "6b6b8000"))
 
-a = Act("shuijiao", 3.0, True, "asleep: eyes shut, slow deep breaths, zzz drifts up", "bedroom (light off)")
+a = Act("shuijiao", 3.0, True, "asleep: sits down with its legs out, eyes shut, slow deep breaths, zzz drifts up",
+        "bedroom (light off)")
+nap(a)
 a.face(0, "closed", "sleep").r("head", (0, -8), (1.5, -11), (3.0, -8))
 a.s("body", (0, 1, 1), (1.5, 1.025, 1.05), (3.0, 1, 1))
 a.r("ear_l", (0, -8), (3.0, -8)).r("ear_r", (0, 8), (3.0, 8))
@@ -598,6 +609,7 @@ a.rise("zzz", "zzz", 0.2, 2.8, 30, 1.2).r("tail", (0, -10), (3.0, -10))
 
 a = Act("shuijiao_shuomenghua", 3.0, True, "talks in its sleep: mumbles and smiles at a sweet dream",
         "bedroom (sometimes while asleep)")
+nap(a)
 a.face(0, "closed", "sleep")
 for i, m in enumerate(["smile", "o", "sleep", "open", "smile", "sleep"]):
     a.face(0.5 + i * 0.3, None, m)
@@ -609,6 +621,7 @@ a.rise("hearts", "fx_head", 0.6, 2.6, 30).show("zzz", 0, 0.6, 0.2).r("tail", (0,
 
 a = Act("emeng", 2.4, False, "a bad dream: frowns and shivers in its sleep, then wakes with a start",
         "in the sound table; no room asks for it yet")
+nap(a)
 a.face(0, "closed", "wavy", "sad").face(1.7, "wide", "o").face(2.2, "sad", "sad")
 a.bob("move", 0, 1.6, 8, 2, 0).t("move", (1.7, 0, 0), (1.85, 0, 18), (2.1, 0, 0))
 a.r("head", (0, -8), (1.6, -8), (1.8, 4), (2.4, 0))
