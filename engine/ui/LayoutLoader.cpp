@@ -5,6 +5,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/PropertyList.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -231,9 +232,25 @@ Node* makeNode(const WidgetDesc& d) {
         return f;
     }
     if (k == "TextAtlas" || k == "AtlasLabel") {
-        return TextAtlas::create(str(p, "text"), str(p, "charMap"),
-                                 int(num(p, "itemWidth", 0)), int(num(p, "itemHeight", 0)),
-                                 str(p, "startChar", "0"));
+        std::string map = str(p, "charMap");
+        int itemWidth = int(num(p, "itemWidth", 0)), itemHeight = int(num(p, "itemHeight", 0));
+        std::string start = str(p, "startChar", "0");
+        // A char-map property list names the picture and its cells.
+        if (map.size() > 6 && map.compare(map.size() - 6, 6, ".plist") == 0) {
+            auto plist = parsePropertyList(FileUtils::instance().readTextOrEmpty(map));
+            if (plist && plist->isDict()) {
+                std::string picture = plist->stringFor("textureFilename");
+                map = picture.empty() ? map.substr(0, map.size() - 6) + ".png"
+                                      : FileUtils::directoryOf(map) + picture;
+                itemWidth = plist->intFor("itemWidth", itemWidth);
+                itemHeight = plist->intFor("itemHeight", itemHeight);
+                int first = plist->intFor("firstChar", start.empty() ? '0' : start[0]);
+                start = std::string(1, char(std::clamp(first, 0, 255)));
+            } else {
+                log("layout: char map %s is missing or malformed", map.c_str());
+            }
+        }
+        return TextAtlas::create(str(p, "text"), map, itemWidth, itemHeight, start);
     }
     if (k == "TextBMFont" || k == "BitmapFontLabel") {
         return TextBMFont::create(str(p, "text"), str(p, "fnt"));

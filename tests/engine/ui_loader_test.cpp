@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "OffscreenCapture.h"
 #include "engine/base/FileUtils.h"
+#include "engine/render/PropertyList.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -180,6 +181,19 @@ TEST_F(UiLoaderTest, WrongTypesAndUnknownKindsStillBuild) {
     EXPECT_NE(find(root.get(), "g"), nullptr);
     EXPECT_TRUE(logContains("Gizmo"));
     EXPECT_NE(findAs<Sprite>(root.get(), "s"), nullptr);
+}
+
+TEST_F(UiLoaderTest, AtlasLabelsTakeTheirCellsFromACharMapPropertyList) {
+    RefPtr<Node> root = LayoutLoader::createNodeWithText(
+        R"({"root": {"kind": "AtlasLabel", "text": "305", "charMap": "Fonts/Font_Coin.plist"}})");
+    auto* atlas = dynamic_cast<TextAtlas*>(root.get());
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->getCharMapFile(), "Fonts/Font_Coin.png");
+    auto plist = parsePropertyList(FileUtils::instance().readTextOrEmpty("Fonts/Font_Coin.plist"));
+    ASSERT_TRUE(plist);
+    EXPECT_EQ(atlas->getContentSize(),
+              Size(3.0f * plist->intFor("itemWidth"), float(plist->intFor("itemHeight"))));
+    EXPECT_GT(atlas->getContentSize().width, 0);
 }
 
 TEST_F(UiLoaderTest, RegisteredFactoriesMakeOtherKinds) {
