@@ -16,10 +16,7 @@ public:
     void onCreate() override {
         PZFormNode* form = loadFormFile("CCB/Sample.csb", true);
         if (!form) return;
-        for (const auto& [name, widget] : form->getControls()) {
-            (void)widget;
-            if (name.rfind("@Button", 0) == 0) m_buttonActions[name] = kPressSquash;
-        }
+        for (const auto& control : form->getControls()) m_buttonActions[control.first] = kPressSquash;
     }
 
     void onUIEvent(engine::Ref*, const std::string& name, UITouchType type) override {

@@ -1,0 +1,255 @@
+// The content check: everything the game's code names must exist in the built
+// Resources tree. It reads the game's sources and, file by file, checks the
+// layouts it loads and the "@" widgets it binds, the skeletons it builds and the
+// animations it plays on them, the sheets, images and tables it opens, the
+// sprite frames it names, and the sounds it plays. Screens add nothing here: a
+// new name in the code is checked the moment it is written.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kResources = WOOF_TEST_RESOURCES;
+const fs::path kSources = fs::path(WOOF_SOURCE_DIR) / "game";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The source without comments, so commented-out names are not checked.
+std::string stripComments(const std::string& source) {
+    std::string out;
+    out.reserve(source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        char c = source[i];
+        if (c == '"') {  // keep string literals whole
+            size_t j = i + 1;
+            while (j < source.size() && source[j] != '"') j += source[j] == '\\' ? 2 : 1;
+            out.append(source, i, j - i + 1);
+            i = j;
+        } else if (c == '/' && i + 1 < source.size() && source[i + 1] == '/') {
+            while (i < source.size() && source[i] != '\n') ++i;
+            out += '\n';
+        } else if (c == '/' && i + 1 < source.size() && source[i + 1] == '*') {
+            size_t end = source.find("*/", i + 2);
+            i = end == std::string::npos ? source.size() : end + 1;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> literals(const std::string& code) {
+    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), literal);
+         it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+bool exists(const std::string& relative) { return fs::is_regular_file(kResources / relative); }
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+bool startsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
+
+// Every "name" value in a layout document.
+void collectNames(const Json::Value& node, std::set<std::string>& names) {
+    if (node.isObject()) {
+        if (node.isMember("name") && node["name"].isString()) names.insert(node["name"].asString());
+        for (const auto& key : node.getMemberNames()) collectNames(node[key], names);
+    } else if (node.isArray()) {
+        for (const auto& item : node) collectNames(item, names);
+    }
+}
+
+Json::Value parseJson(const fs::path& path) {
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(readFile(path));
+    if (!Json::parseFromStream(builder, in, &root, &errors)) return Json::Value();
+    return root;
+}
+
+struct Catalogue {
+    std::set<std::string> frames;        // sprite-frame names of every sheet
+    std::set<std::string> soundNames;    // keys of the sound table
+    std::map<std::string, std::string> soundFiles;  // key -> file
+    std::map<std::string, std::set<std::string>> layoutNames;  // layout -> widget names
+    std::set<std::string> allLayoutNames;
+
+    Catalogue() {
+        static const std::regex frameKey(R"(<key>([^<]+\.png)</key>)");
+        for (auto& entry : fs::recursive_directory_iterator(kResources)) {
+            const fs::path& path = entry.path();
+            if (path.extension() == ".plist" && path.string().find("/Images/") != std::string::npos) {
+                std::string text = readFile(path);
+                for (auto it = std::sregex_iterator(text.begin(), text.end(), frameKey);
+                     it != std::sregex_iterator(); ++it)
+                    frames.insert((*it)[1]);
+            } else if (path.extension() == ".csb") {
+                std::set<std::string> names;
+                collectNames(parseJson(path), names);
+                std::string relative = fs::relative(path, kResources).string();
+                layoutNames[relative] = names;
+                allLayoutNames.insert(names.begin(), names.end());
+            }
+        }
+        Json::Value sounds = parseJson(kResources / "Conf" / "Sound_Sound.json");
+        for (const auto& row : sounds) {
+            std::string name = row["SoundName"].asString();
+            soundNames.insert(name);
+            soundFiles[name] = row["AndroidFile"].asString() + row["MusicFile"].asString() + ".ogg";
+        }
+    }
+};
+
+const Catalogue& catalogue() {
+    static Catalogue instance;
+    return instance;
+}
+
+// Animation names of a skeleton JSON.
+std::set<std::string> animationsOf(const std::string& jsonPath) {
+    std::set<std::string> names;
+    Json::Value root = parseJson(kResources / jsonPath);
+    if (root.isObject() && root["animations"].isObject())
+        for (const auto& name : root["animations"].getMemberNames()) names.insert(name);
+    return names;
+}
+
+// Literal names passed as the animation of a skeleton call in this code.
+std::vector<std::string> playedAnimations(const std::string& code) {
+    static const std::regex call(
+        R"re((?:setAnimation|addAnimation)\s*\(\s*[^,()]+,\s*"([^"]+)")re");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), call);
+         it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+struct SourceFile {
+    fs::path path;
+    std::string code;
+};
+
+std::vector<SourceFile> gameSources() {
+    std::vector<SourceFile> files;
+    for (auto& entry : fs::recursive_directory_iterator(kSources)) {
+        auto ext = entry.path().extension();
+        if (ext == ".cpp" || ext == ".h")
+            files.push_back({entry.path(), stripComments(readFile(entry.path()))});
+    }
+    return files;
+}
+
+}  // namespace
+
+TEST(ContentCheck, EveryFileTheCodeOpensIsBuilt) {
+    ASSERT_TRUE(fs::is_directory(kResources)) << "build the content first";
+    for (const SourceFile& file : gameSources()) {
+        for (const std::string& text : literals(file.code)) {
+            // Patterns are filled at run time; a bare extension is a suffix, not a file.
+            if (text.find('%') != std::string::npos || startsWith(text, ".")) continue;
+            std::string where = file.path.filename().string() + ": \"" + text + "\"";
+            if (endsWith(text, ".csb") || endsWith(text, ".json") || endsWith(text, ".atlas") ||
+                endsWith(text, ".jpg") || endsWith(text, ".fnt") || endsWith(text, ".ogg") ||
+                (endsWith(text, ".png") && text.find('/') != std::string::npos) ||
+                (endsWith(text, ".plist") && text.find('/') != std::string::npos)) {
+                EXPECT_TRUE(exists(text)) << where << " is not in the build";
+            } else if (startsWith(text, "Images/") && text.find('.') == std::string::npos) {
+                EXPECT_TRUE(exists(text + ".plist") && exists(text + ".png"))
+                    << where << ": the sheet is not in the build";
+            }
+        }
+    }
+}
+
+TEST(ContentCheck, EverySpriteFrameTheCodeNamesIsInASheet) {
+    for (const SourceFile& file : gameSources())
+        for (const std::string& text : literals(file.code)) {
+            if (!endsWith(text, ".png") || text.find('/') != std::string::npos ||
+                text.find('%') != std::string::npos || text.size() <= 4)
+                continue;
+            EXPECT_TRUE(catalogue().frames.count(text))
+                << file.path.filename().string() << ": frame \"" << text << "\" is in no sheet";
+        }
+}
+
+TEST(ContentCheck, EveryBoundWidgetIsInTheLayoutsItsScreenLoads) {
+    for (const SourceFile& file : gameSources()) {
+        std::vector<std::string> texts = literals(file.code);
+        std::set<std::string> loaded;
+        for (const std::string& text : texts)
+            if (endsWith(text, ".csb")) loaded.insert(text);
+        std::set<std::string> names;
+        if (loaded.empty()) {
+            names = catalogue().allLayoutNames;
+        } else {
+            for (const std::string& layout : loaded) {
+                auto it = catalogue().layoutNames.find(layout);
+                if (it != catalogue().layoutNames.end()) names.insert(it->second.begin(), it->second.end());
+            }
+        }
+        for (const std::string& text : texts) {
+            if (text.size() < 2 || text[0] != '@' || text.find('%') != std::string::npos) continue;
+            EXPECT_TRUE(names.count(text))
+                << file.path.filename().string() << " binds \"" << text
+                << "\", which its layouts do not have";
+        }
+    }
+}
+
+TEST(ContentCheck, EverySoundTheCodePlaysHasAFile) {
+    const Catalogue& content = catalogue();
+    ASSERT_FALSE(content.soundNames.empty()) << "the sound table is missing";
+    static const std::regex soundLike(R"(^(Base|Action|Music|Start|Parlor|Bathroom|Bedroom|Hospital|Dining|Dress|Game|SmallGame)_[A-Za-z0-9_ ]+$)");
+    for (const SourceFile& file : gameSources())
+        for (const std::string& text : literals(file.code)) {
+            if (!content.soundNames.count(text)) {
+                EXPECT_FALSE(std::regex_match(text, soundLike))
+                    << file.path.filename().string() << " plays \"" << text
+                    << "\", which the sound table lacks";
+                continue;
+            }
+            EXPECT_TRUE(exists(content.soundFiles.at(text)))
+                << file.path.filename().string() << " plays \"" << text << "\": "
+                << content.soundFiles.at(text) << " is not in the build";
+        }
+}
+
+TEST(ContentCheck, EveryAnimationPlayedOnASkeletonIsInIt) {
+    for (const SourceFile& file : gameSources()) {
+        std::set<std::string> animations;
+        bool ownSkeleton = false;
+        for (const std::string& text : literals(file.code))
+            if (startsWith(text, "Spine/") && endsWith(text, ".json")) {
+                ownSkeleton = true;
+                std::set<std::string> names = animationsOf(text);
+                animations.insert(names.begin(), names.end());
+            }
+        if (!ownSkeleton) continue;
+        for (const std::string& name : playedAnimations(file.code))
+            EXPECT_TRUE(animations.count(name))
+                << file.path.filename().string() << " plays \"" << name
+                << "\", which none of its skeletons has";
+    }
+}
