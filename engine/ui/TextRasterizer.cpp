@@ -12,11 +12,12 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
 
-float g_pixelScale = 1.0f;
+float g_pixelScale = 0;  // 0 = follow the window
 
 bool ensureTtf() {
     static bool ready = [] {
@@ -240,8 +241,16 @@ void blendSurface(SDL_Surface* surface, int x, int y, TextBitmap& out) {
 
 }  // namespace
 
-void setTextPixelScale(float scale) { g_pixelScale = std::clamp(scale, 0.25f, 8.0f); }
-float textPixelScale() { return g_pixelScale; }
+void setTextPixelScale(float scale) {
+    g_pixelScale = scale > 0 ? std::clamp(scale, 0.25f, 8.0f) : 0;
+}
+
+float textPixelScale() {
+    if (g_pixelScale > 0) return g_pixelScale;
+    // Unless told otherwise, as many pixels per unit as the window shows (at least one).
+    float s = Director::getInstance()->getScaleX();
+    return std::isfinite(s) ? std::clamp(s, 1.0f, 4.0f) : 1.0f;
+}
 
 std::string findFontFile(const std::string& pattern) {
     std::string result;

@@ -49,8 +49,9 @@ std::string findFontFile(const std::string& pattern);
 // The font used when a style names none: Quicksand Bold, else DejaVu Sans Bold.
 const std::string& defaultFontFile();
 
-// Pixels per design unit that labels render at (raised by hosts on big screens
-// so text stays crisp).
+// Pixels per design unit that labels render at, so text stays crisp on big
+// screens. By default (or after setting 0) it follows the window's scale, never
+// below 1; labels made before a change keep their pixels until their next change.
 void setTextPixelScale(float scale);
 float textPixelScale();
 

@@ -122,6 +122,18 @@ TEST_F(UiWidgetTest, SwallowingDecidesWhetherTheWidgetBelowHearsToo) {
     }
 }
 
+TEST_F(UiWidgetTest, TurningSwallowingOffWhenATouchBeginsLetsThatTouchThrough) {
+    Layout* below = panel(scene(), 100, 100, "below");
+    Layout* window = panel(scene(), 100, 100, "window");
+    window->addTouchEventListener([&](Widget* w, TouchEventType t) {
+        events.push_back({w, t});
+        if (t == TouchEventType::Began) w->setSwallowTouches(false);
+    });
+    tap(Vec2(150, 150));
+    EXPECT_EQ(typesFor(window), (std::vector<T>{T::Began, T::Ended}));
+    EXPECT_EQ(typesFor(below), (std::vector<T>{T::Began, T::Ended}));
+}
+
 TEST_F(UiWidgetTest, DisabledInvisibleOrUntouchableWidgetsHearNothing) {
     Layout* a = panel(scene(), 100, 100, "a");
     a->setEnabled(false);
