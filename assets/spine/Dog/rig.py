@@ -964,13 +964,12 @@ def make_rig():
                 p = P[att]
                 aname, region, x, y, w, h, rot = att, att, p["cx"], p["cy"], p["w"], p["h"], p["rot"]
             if first:
-                r.slot(name, bone, part=region, at=(x, y), rotate=rot, hidden=True, size=(w, h))
-                if region != aname:
-                    raise ValueError("the first attachment of %s must be named after its picture" % name)
+                # a slot's first picture is the one it shows at rest, if any
+                assert region == aname and setup in (None, aname), name
+                r.slot(name, bone, part=region, at=(x, y), rotate=rot, hidden=setup is None, size=(w, h))
                 first = False
             else:
                 r.attachment(name, aname, part=region, at=(x, y), rotate=rot, size=(w, h))
-        r.slots[name]["attachment"] = setup
     fields = {"rotate": ["angle"], "translate": ["x", "y"], "scale": ["x", "y"]}
     for act in ACTS.values():
         anim = r.animation(act.name, loop=act.loop, duration=act.dur)
