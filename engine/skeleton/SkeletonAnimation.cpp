@@ -46,6 +46,15 @@ TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, 
     return m_state->addAnimation(track, name, loop, delay);
 }
 
+void SkeletonAnimation::setTrackCompleteListener(std::function<void(int, int)> l) {
+    if (!l) {
+        m_state->setCompleteListener(nullptr);
+        return;
+    }
+    m_state->setCompleteListener(
+        [l = std::move(l)](TrackEntry* e, int loops) { l(e->trackIndex(), loops); });
+}
+
 bool SkeletonAnimation::hasAnimation(const std::string& name) const {
     return m_skeleton->data().findAnimation(name) != nullptr;
 }

@@ -46,6 +46,8 @@ class SkeletonAnimation : public Node {
         m_state->setCompleteListener(std::move(l));
     }
     void setEventListener(TrackEventListener l) { m_state->setEventListener(std::move(l)); }
+    // The complete listener in the (track index, loop count) form; null clears it.
+    void setTrackCompleteListener(std::function<void(int track, int loopCount)> l);
 
     // --- slots ---
     Slot* findSlot(const std::string& name) { return m_skeleton->findSlot(name); }

@@ -185,6 +185,15 @@ TEST_F(SkeletonNode, BonePositionsAndAnimationThroughUpdate) {
         EXPECT_EQ(loops, 1);
         ++completes;
     });
+    std::vector<std::pair<int, int>> trackCompletes;
+    RefPtr<SkeletonAnimation> other = SkeletonAnimation::createWithJsonFile(
+        fixtureDir() + "pup.json", fixtureDir() + "pup.atlas");
+    other->setTrackCompleteListener(
+        [&](int track, int loops) { trackCompletes.emplace_back(track, loops); });
+    other->setAnimation(2, "idle", true);
+    other->update(2.5f);
+    EXPECT_EQ(trackCompletes, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}}));
+
     ASSERT_TRUE(node->setAnimation(0, "jump", false));
     node->update(0.3f);
     EXPECT_NEAR(node->getBonePosition("head").y, 105, 1e-3);
