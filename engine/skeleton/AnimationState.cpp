@@ -181,7 +181,7 @@ void AnimationState::advance(const std::shared_ptr<TrackEntry>& entry, float fro
             fireEvents(entry, local, to - loopIndex * d, false);
             return;
         }
-        fireEvents(entry, local, d, false);
+        fireEvents(entry, local, d, true);  // a key at the very end belongs to this loop
         entry->m_loops += 1;
         queue(Kind::Complete, entry, entry->m_loops);
         loopIndex += 1;

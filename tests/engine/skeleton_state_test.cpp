@@ -70,6 +70,23 @@ TEST_F(SkeletonState, LoopsCompleteEachTimeWithTheirCount) {
     EXPECT_FALSE(state->getCurrent(0)->isComplete());
 }
 
+TEST(SkeletonStateEvents, KeysAtBothEndsOfALoopFireOncePerLoop) {
+    auto data = parse(R"({"bones": [{"name": "r"}], "events": {"a": {}, "z": {}},
+        "animations": {"tick": {"events": [{"name": "a"}, {"time": 0.5, "name": "z"}]}}})");
+    ASSERT_TRUE(data);
+    AnimationState state(data);
+    Skeleton skeleton(data);
+    std::string seen;
+    state.setEventListener([&](TrackEntry*, const SkeletonEvent& e) { seen += e.name(); });
+    state.setCompleteListener([&](TrackEntry*, int) { seen += "|"; });
+    state.setAnimation(0, "tick", true);
+    for (int i = 0; i < 6; ++i) {
+        state.update(0.25f);
+        state.apply(skeleton);
+    }
+    EXPECT_EQ(seen, "az|az|az|");  // 1.5 s: three loops of 0.5 s
+}
+
 TEST_F(SkeletonState, OneShotHoldsItsLastFrameUntilReplaced) {
     TrackEntry* jump = state->setAnimation(0, "jump", false);
     step(0.5f, 4);
