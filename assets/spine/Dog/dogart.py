@@ -672,8 +672,9 @@ part("shout_r", 40, 52, 86, 196, _shout(False))
 
 def _thorn(n):
     # a small green-brown thorn stuck in the fur, a pink sore round its base
-    return (ell(20, 30, 12, 7, "#FFB3B3", 'opacity="0.9"')
-            + pth("M14 30 L 24 4 L 28 30 Z", "#7A8A3A", stroke(3)))
+    return (ell(20, 31, 12, 6, "#FFB3B3", 'opacity="0.9"')
+            + pth("M13 31 C 16 22, 22 12, 30 4 C 28 14, 27 22, 27 31 Z", "#A0793F", stroke(3))
+            + pth("M19 24 C 21 18, 24 13, 27 9", extra=stroke(2, "#D8B47A")))
 
 
 def _scar(n):
