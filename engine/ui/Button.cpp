@@ -113,6 +113,7 @@ Color3B Button::getTitleColor() const {
 
 void Button::draw(Renderer& renderer, const AffineTransform& t) {
     const Size& s = getContentSize();
+    for (ImageRenderer* r : {&m_normal, &m_pressed, &m_disabled}) r->setFlipped(m_flipX, m_flipY);
     bool disabled = !m_enabled || !m_bright;
     const ImageRenderer* image = &m_normal;
     Color3B shade = Color3B::white();

@@ -54,12 +54,8 @@ void Widget::dropListener() {
         if (EventDispatcher* d = Director::getInstance()->getEventDispatcher())
             d->removeEventListener(listener);
     }
-    // The handlers point at this widget; a dispatcher still holding the listener
-    // (mid-delivery) must not call into a dead widget.
-    listener->onTouchBegan = nullptr;
-    listener->onTouchMoved = nullptr;
-    listener->onTouchEnded = nullptr;
-    listener->onTouchCancelled = nullptr;
+    // The dispatcher calls no removed listener again, so the handlers (which may be
+    // running right now, when a widget turns its own touch off) can stay as they are.
     listener->release();
 }
 
