@@ -63,6 +63,7 @@ class SkeletonNode : public ::testing::Test {
         ASSERT_TRUE(node);
     }
     void TearDown() override {
+        if (node) forgetPictures(node->skeleton().data());
         node.reset();
         SkeletonAnimation::purgeCache();
         AutoreleasePool::current().drain();
@@ -227,4 +228,6 @@ TEST_F(SkeletonInScene, KeepsPlayingWhenMovedBetweenParentsWithCleanup) {
     roomB->addChild(pup.get());
     advanceSeconds(1.0f);
     EXPECT_EQ(completes, 2);
+    forgetPictures(pup->skeleton().data());
+    SkeletonAnimation::purgeCache();
 }

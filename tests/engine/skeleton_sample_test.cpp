@@ -42,11 +42,15 @@ TEST(SkeletonSample, EveryPictureIsInTheAtlas) {
     ASSERT_TRUE(data->findAnimation("idle"));
     ASSERT_TRUE(data->findAnimation("jump"));
     EXPECT_GE(data->findEvent("hop"), 0);
+    forgetPictures(*data);
+    AutoreleasePool::current().drain();
 }
 
 TEST(SkeletonSample, IdleLoopEndsWhereItStarts) {
     auto data = SkeletonJson::loadFile(kJson, kAtlas);
     ASSERT_TRUE(data);
+    forgetPictures(*data);
+    AutoreleasePool::current().drain();
     const SkeletonClip* idle = data->findAnimation("idle");
     ASSERT_TRUE(idle);
     EXPECT_NEAR(idle->duration, 2.4f, 1e-4);
@@ -82,5 +86,7 @@ TEST(SkeletonSample, JumpHopsLandsAndGoesBackToIdle) {
     EXPECT_EQ(calls, (std::vector<std::string>{"start jump", "hop", "land", "complete jump",
                                                "start idle"}));
     EXPECT_GT(highest - lowest, 60);  // a real hop
+    forgetPictures(pip->skeleton().data());
+    SkeletonAnimation::purgeCache();
     AutoreleasePool::current().drain();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonJson.h"
 
@@ -27,6 +28,14 @@ inline std::shared_ptr<engine::SkeletonData> loadPup(float scale = 1) {
 
 inline std::shared_ptr<engine::SkeletonData> parse(const std::string& json) {
     return engine::SkeletonJson::parse(json, nullptr, 1, "test");
+}
+
+// Takes the skeleton's page pictures out of the texture cache, so tests after this one
+// find the cache as they expect it.
+inline void forgetPictures(const engine::SkeletonData& data) {
+    if (!data.atlas) return;
+    for (const engine::AtlasPage& page : data.atlas->pages())
+        if (page.texture) engine::TextureCache::instance().removeTexture(page.texture.get());
 }
 
 // Collects log lines while alive.
