@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "OffscreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -190,6 +194,38 @@ TEST_F(UiWidgetTest, ButtonIsHighlightedWhileHeldAndTakesTouchByDefault) {
     EXPECT_EQ(clicks, 1);
     b->setTitleText("Play");
     EXPECT_EQ(b->getTitleText(), "Play");
+}
+
+TEST_F(UiWidgetTest, ButtonShowsItsPressedPictureAndMirrorsWhenFlipped) {
+    // Normal: left half red, right half green. Pressed: all blue.
+    std::vector<uint8_t> normal(20 * 10 * 4), pressed(20 * 10 * 4);
+    for (int i = 0; i < 200; ++i) {
+        bool left = i % 20 < 10;
+        uint8_t* n = &normal[i * 4];
+        n[0] = left ? 255 : 0, n[1] = left ? 0 : 255, n[2] = 0, n[3] = 255;
+        uint8_t* p = &pressed[i * 4];
+        p[0] = 0, p[1] = 0, p[2] = 255, p[3] = 255;
+    }
+    SpriteFrameCache::instance().addSpriteFrame(
+        SpriteFrame::createWithTexture(Texture::createWithPixels(20, 10, normal.data())), "t_normal");
+    SpriteFrameCache::instance().addSpriteFrame(
+        SpriteFrame::createWithTexture(Texture::createWithPixels(20, 10, pressed.data())), "t_pressed");
+    Button* b = Button::create("t_normal", "t_pressed");
+    b->setScale(10);
+    b->setPosition(Vec2(320, 480));  // covers 220..420 x 430..530
+    scene()->addChild(b);
+    OffscreenCapture& cap = enableCapture(640, 960);
+    cap.capturePixels();
+    EXPECT_TRUE(colorNear(cap.pixelAtWorld(Vec2(250, 480)), Color4B(255, 0, 0, 255), 8));
+    b->setFlippedX(true);
+    cap.capturePixels();
+    EXPECT_TRUE(colorNear(cap.pixelAtWorld(Vec2(250, 480)), Color4B(0, 255, 0, 255), 8));
+    touchDown(Vec2(320, 480));
+    cap.capturePixels();
+    EXPECT_TRUE(colorNear(cap.pixelAtWorld(Vec2(250, 480)), Color4B(0, 0, 255, 255), 8));
+    touchUp(Vec2(320, 480));
+    SpriteFrameCache::instance().removeSpriteFrameByName("t_normal");
+    SpriteFrameCache::instance().removeSpriteFrameByName("t_pressed");
 }
 
 TEST_F(UiWidgetTest, CheckBoxTogglesOnTapAndSliderFollowsTheFinger) {
