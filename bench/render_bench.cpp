@@ -4,12 +4,22 @@
 // A small surface keeps pixel filling out of the figure.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/MoveActions.h"
+#include "engine/base/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/sdl/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -106,5 +116,81 @@ BENCHMARK(BM_SpritesAgainstDirectQuads)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A 2048 x 2048 sheet of 32 x 32 soft round pictures (1024 frames) written once per run.
+struct BigSheet {
+    std::string dir;
+    BigSheet() {
+        dir = (std::filesystem::temp_directory_path() / "woof_bench_sheet").string();
+        std::filesystem::create_directories(dir);
+        const int side = 2048, cell = 64;
+        std::vector<uint8_t> px(size_t(side) * side * 4, 0);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                int cx = x % cell - cell / 2, cy = y % cell - cell / 2;
+                if (cx * cx + cy * cy > 28 * 28) continue;
+                uint8_t* p = &px[(size_t(y) * side + x) * 4];
+                p[0] = uint8_t(x * 7), p[1] = uint8_t(y * 3), p[2] = uint8_t((x ^ y) & 255);
+                p[3] = 255;
+            }
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), side, side, 32, side * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+        IMG_SavePNG(s, (dir + "/Big.png").c_str());
+        SDL_FreeSurface(s);
+        std::ofstream plist(dir + "/Big.plist");
+        plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+              << "<key>frames</key>\n<dict>\n";
+        for (int i = 0; i < (side / cell) * (side / cell); ++i) {
+            int x = (i % (side / cell)) * cell, y = (i / (side / cell)) * cell;
+            plist << "<key>cell_" << i << ".png</key>\n<dict>\n"
+                  << "<key>frame</key><string>{{" << x + 4 << "," << y + 4
+                  << "},{56,56}}</string>\n"
+                  << "<key>offset</key><string>{0,0}</string>\n<key>rotated</key><false/>\n"
+                  << "<key>sourceColorRect</key><string>{{4,4},{56,56}}</string>\n"
+                  << "<key>sourceSize</key><string>{64,64}</string>\n</dict>\n";
+        }
+        plist << "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n"
+              << "<key>textureFileName</key><string>Big.png</string>\n</dict>\n</dict>\n</plist>\n";
+    }
+};
+
+// Loading a whole sheet (file, PNG decode, property list, 1024 frames) against
+// decoding its PNG alone into a texture, in the same run.
+void BM_SheetAgainstDecode(benchmark::State& state) {
+    static BigSheet sheet;
+    auto& files = FileUtils::instance();
+    files.setSearchPaths({sheet.dir + "/"});
+    auto png = files.readBytes("Big.png");
+    if (!png) {
+        state.SkipWithError("could not write the sheet");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double sheetSeconds = 0, decodeSeconds = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        {
+            RefPtr<Texture> texture(Texture::createWithImageData(*png, "Big.png"));
+            benchmark::DoNotOptimize(texture.get());
+        }
+        auto t1 = Clock::now();
+        frames = SpriteFrameCache::instance().addSpriteFramesWithFile("Big.plist");
+        auto t2 = Clock::now();
+        SpriteFrameCache::instance().removeSpriteFrames();
+        TextureCache::instance().removeAllTextures();
+        AutoreleasePool::current().drain();
+        decodeSeconds += std::chrono::duration<double>(t1 - t0).count();
+        sheetSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    double n = double(state.iterations());
+    state.counters["sheet_ms"] = sheetSeconds / n * 1e3;
+    state.counters["decode_ms"] = decodeSeconds / n * 1e3;
+    state.counters["ratio"] = decodeSeconds > 0 ? sheetSeconds / decodeSeconds : 0;
+    state.counters["frames"] = frames;
+    files.setSearchPaths({});
+}
+BENCHMARK(BM_SheetAgainstDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,11 +5,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+namespace {
+
+// Larger pictures are refused rather than risk a huge allocation from a bad file.
+constexpr int kMaxSide = 16384;
+
+}  // namespace
 
 Texture* Texture::createWithPixels(int width, int height, const uint8_t* rgba) {
     return createAutoreleased<Texture>(width, height, rgba);
@@ -26,23 +33,48 @@ Texture* Texture::createWithImageData(const std::vector<uint8_t>& bytes, const s
         log("Texture: cannot decode %s (%s)", what.c_str(), IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        log("Texture: cannot convert %s (%s)", what.c_str(), SDL_GetError());
+    // PNGs with alpha usually decode as RGBA already; anything else is converted once.
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+        if (!rgba) {
+            log("Texture: cannot convert %s (%s)", what.c_str(), SDL_GetError());
+            return nullptr;
+        }
+    }
+    const int w = rgba->w, h = rgba->h;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        log("Texture: %s is %dx%d, too large to use", what.c_str(), w, h);
+        SDL_FreeSurface(rgba);
         return nullptr;
     }
-    // Rows may be padded; copy them tightly.
-    std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
+    // One copy into the texture's own store (no zero-filling first); rows may be padded.
+    const size_t rowBytes = size_t(w) * 4;
+    std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[rowBytes * size_t(h)]);
+    if (!pixels) {
+        SDL_FreeSurface(rgba);
+        return nullptr;
+    }
     SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[size_t(y) * rgba->w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                    size_t(rgba->w) * 4);
+    const uint8_t* source = static_cast<const uint8_t*>(rgba->pixels);
+    if (size_t(rgba->pitch) == rowBytes) {
+        std::memcpy(pixels.get(), source, rowBytes * size_t(h));
+    } else {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(pixels.get() + size_t(y) * rowBytes, source + size_t(y) * rgba->pitch,
+                        rowBytes);
+    }
     SDL_UnlockSurface(rgba);
-    int w = rgba->w, h = rgba->h;
     SDL_FreeSurface(rgba);
-    return createWithPixels(w, h, pixels.data());
+
+    Texture* texture = new (std::nothrow) Texture();
+    if (!texture) return nullptr;
+    texture->m_width = w;
+    texture->m_height = h;
+    texture->m_pixels = std::move(pixels);
+    texture->autorelease();
+    return texture;
 }
 
 Texture::~Texture() {
@@ -53,27 +85,31 @@ Texture::~Texture() {
 }
 
 bool Texture::init(int width, int height, const uint8_t* rgba) {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[bytes]);
+    if (!pixels) return false;
+    if (rgba)
+        std::memcpy(pixels.get(), rgba, bytes);
+    else
+        std::memset(pixels.get(), 0, bytes);
     m_width = width;
     m_height = height;
-    m_pixels.assign(size_t(width) * height * 4, 0);
-    if (rgba) std::memcpy(m_pixels.data(), rgba, m_pixels.size());
+    m_pixels = std::move(pixels);
     return true;
 }
 
 Color4B Texture::pixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B(0, 0, 0, 0);
+    if (!m_pixels || x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B(0, 0, 0, 0);
     const uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::updatePixels(int width, int height, const uint8_t* rgba) {
-    if (width <= 0 || height <= 0) return;
-    m_width = width;
-    m_height = height;
-    m_pixels.assign(size_t(width) * height * 4, 0);
-    if (rgba) std::memcpy(m_pixels.data(), rgba, m_pixels.size());
-    ++m_version;
+    // A failed update (bad size, no memory) keeps the old picture.
+    uint32_t version = m_version;
+    if (!init(width, height, rgba)) return;
+    m_version = version + 1;
 }
 
 void Texture::setFilter(TextureFilter filter) {

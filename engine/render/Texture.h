@@ -2,7 +2,9 @@
 // A picture held in memory as straight-alpha RGBA bytes. Each renderer that draws it
 // makes its own backend copy on first use and keeps it until the texture or the
 // renderer goes.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,9 @@ class Texture : public Ref {
     int pixelsWide() const { return m_width; }
     int pixelsHigh() const { return m_height; }
     Size contentSize() const { return Size(float(m_width), float(m_height)); }
-    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    // width * height * 4 bytes, RGBA, rows top to bottom.
+    const uint8_t* pixels() const { return m_pixels.get(); }
+    size_t pixelBytes() const { return size_t(m_width) * size_t(m_height) * 4; }
     // The colour at (x, y), y counted from the top row; transparent black outside.
     Color4B pixelAt(int x, int y) const;
 
@@ -59,7 +63,7 @@ class Texture : public Ref {
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<uint8_t> m_pixels;
+    std::unique_ptr<uint8_t[]> m_pixels;
     uint32_t m_version = 1;
     TextureFilter m_filter = TextureFilter::Linear;
     bool m_clampToEdge = true;

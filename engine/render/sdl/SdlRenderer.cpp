@@ -137,7 +137,7 @@ void* SdlRenderer::backendCreateTexture(const Texture& texture, bool renderTarge
 }
 
 void SdlRenderer::backendUpdateTexture(void* handle, const Texture& texture) {
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, texture.pixels().data(),
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, texture.pixels(),
                       texture.pixelsWide() * 4);
 }
 
