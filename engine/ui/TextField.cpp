@@ -18,7 +18,20 @@ std::string firstChars(const std::string& text, size_t count) {
     return text.substr(0, i);
 }
 
+TextField* g_attached = nullptr;
+
 }  // namespace
+
+TextField* TextField::getAttachedField() { return g_attached; }
+
+TextField::~TextField() {
+    if (g_attached == this) g_attached = nullptr;
+}
+
+void TextField::onExit() {
+    detachWithIME();
+    Widget::onExit();
+}
 
 TextField* TextField::create() { return createAutoreleased<TextField>(); }
 
@@ -138,12 +151,15 @@ void TextField::deleteBackward() {
 
 void TextField::attachWithIME() {
     if (m_attached) return;
+    if (g_attached && g_attached != this) g_attached->detachWithIME();
+    g_attached = this;
     m_attached = true;
     if (m_eventCallback) m_eventCallback(this, EventType::AttachWithIME);
 }
 
 void TextField::detachWithIME() {
     if (!m_attached) return;
+    if (g_attached == this) g_attached = nullptr;
     m_attached = false;
     if (m_eventCallback) m_eventCallback(this, EventType::DetachWithIME);
 }

@@ -42,12 +42,17 @@ public:
     // Typing: appended text is cut to the maximum length.
     void insertText(const std::string& utf8);
     void deleteBackward();
+    // One field at a time takes typing: attaching one detaches the other.
     void attachWithIME();
     void detachWithIME();
     bool isAttachedWithIME() const { return m_attached; }
+    // The field typing goes to (hosts feed it text and backspaces), or null.
+    static TextField* getAttachedField();
     void addEventListener(EventCallback callback) { m_eventCallback = std::move(callback); }
 
     void onTouchEnded(Touch* touch, Event* event) override;
+    void onExit() override;
+    ~TextField() override;
     void ignoreContentAdaptWithSize(bool ignore) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string getDescription() const override { return "TextField"; }

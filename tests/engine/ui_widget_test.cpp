@@ -262,6 +262,17 @@ TEST_F(UiWidgetTest, TextFieldKeepsToItsMaximumLength) {
     EXPECT_EQ(f->getString(), "Rex");
     f->setString("");
     EXPECT_EQ(f->getPlaceHolder(), "Name");
+    // A tap attaches the field for typing; attaching another detaches it.
+    f->setPosition(Vec2(200, 200));
+    scene()->addChild(f);
+    tap(Vec2(200, 200));
+    EXPECT_EQ(TextField::getAttachedField(), f);
+    TextField* other = TextField::create();
+    other->attachWithIME();
+    EXPECT_FALSE(f->isAttachedWithIME());
+    EXPECT_EQ(TextField::getAttachedField(), other);
+    other->detachWithIME();
+    EXPECT_EQ(TextField::getAttachedField(), nullptr);
     EXPECT_GT(f->getContentSize().width, 0);  // the placeholder is shown
 }
 
