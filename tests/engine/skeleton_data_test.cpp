@@ -264,3 +264,36 @@ TEST(Atlas, LoadsPagePicturesThroughTheLoader) {
     ASSERT_TRUE(atlas);
     EXPECT_EQ(asked, std::vector<std::string>{"Spine/Pup/pup.png"});
 }
+
+TEST(Atlas, NewerFormatWithBoundsAndOffsets) {
+    auto atlas = Atlas::parse(R"(pup.png
+size:64,64
+filter:Nearest,Linear
+pma:true
+ear
+bounds:2,4,10,20
+offsets:1,2,12,24
+rotate:90
+dot
+bounds:20,4,3,3
+
+second.png
+size:32,32
+star
+bounds:0,0,8,8
+index:1
+)",
+                              "");
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->pages().size(), 2u);
+    EXPECT_EQ(atlas->pages()[0].filter, TextureFilter::Nearest);
+    const AtlasRegion* ear = atlas->findRegion("ear");
+    ASSERT_TRUE(ear);
+    EXPECT_EQ(ear->y, 4);
+    EXPECT_EQ(ear->height, 20);
+    EXPECT_EQ(ear->offsetY, 2);
+    EXPECT_EQ(ear->originalHeight, 24);
+    EXPECT_EQ(ear->degrees, 90);
+    EXPECT_EQ(atlas->findRegion("dot")->originalWidth, 3);
+    EXPECT_EQ(atlas->findRegion("star", 1)->page, 1);
+}
