@@ -105,8 +105,7 @@ std::string previewUsage(const std::string& program) {
            "  (default preview.png). --outline boxes and names every \"@\" widget.\n";
 }
 
-bool parsePreviewOptions(int argc, const char* const* argv, PreviewOptions& o,
-                         std::string& error) {
+bool parsePreviewOptions(int argc, const char* const* argv, PreviewOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -164,7 +163,8 @@ int runLayoutPreview(const PreviewOptions& o) {
     engine::OffscreenRenderer renderer(o.width, o.height);
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(screen.width, screen.height);
-    director->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
+    director->setDesignResolutionSize(design.width, design.height,
+                                      engine::ResolutionPolicy::ShowAll);
     float pixelsPerUnit = screen.width / design.width;
     engine::setTextPixelScale(pixelsPerUnit);
 

@@ -8,7 +8,7 @@
 namespace desktop {
 
 struct PreviewOptions {
-    std::string layout;       // the layout file (resource path or file path)
+    std::string layout;             // the layout file (resource path or file path)
     int width = 640, height = 960;  // screen pixels
     std::string out = "preview.png";
     bool outline = false;

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Button* Button::create() { return createAutoreleased<Button>(); }
+Button* Button::create() {
+    return createAutoreleased<Button>();
+}
 
 Button* Button::create(const std::string& normal, const std::string& pressed,
                        const std::string& disabled, ImageSource source) {
@@ -98,7 +100,9 @@ void Button::setTitleFontSize(float size) {
     if (m_title) m_title->setFontSize(size);
 }
 
-float Button::getTitleFontSize() const { return m_title ? m_title->getFontSize() : 26; }
+float Button::getTitleFontSize() const {
+    return m_title ? m_title->getFontSize() : 26;
+}
 
 void Button::setTitleColor(const Color3B& color) {
     ensureTitle();
@@ -146,7 +150,9 @@ void Button::draw(Renderer& renderer, const AffineTransform& t) {
     }
 }
 
-Widget* Button::createCloneInstance() const { return Button::create(); }
+Widget* Button::createCloneInstance() const {
+    return Button::create();
+}
 
 void Button::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const Button*>(model);

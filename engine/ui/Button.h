@@ -9,7 +9,7 @@
 namespace engine {
 
 class Button : public Widget {
-public:
+  public:
     static Button* create();
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "",
@@ -48,7 +48,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string getDescription() const override { return "Button"; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void ensureTitle();

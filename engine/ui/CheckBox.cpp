@@ -13,7 +13,9 @@ void loadOrClear(ImageRenderer& r, const std::string& name, ImageSource source) 
 
 }  // namespace
 
-CheckBox* CheckBox::create() { return createAutoreleased<CheckBox>(); }
+CheckBox* CheckBox::create() {
+    return createAutoreleased<CheckBox>();
+}
 
 CheckBox* CheckBox::create(const std::string& background, const std::string& cross,
                            ImageSource source) {
@@ -55,7 +57,8 @@ void CheckBox::onTouchEnded(Touch* touch, Event* event) {
     RefPtr<Widget> self(this);
     if (inside) {
         m_selected = !m_selected;
-        if (m_eventCallback) m_eventCallback(this, m_selected ? EventType::Selected : EventType::Unselected);
+        if (m_eventCallback)
+            m_eventCallback(this, m_selected ? EventType::Selected : EventType::Unselected);
     }
     Widget::onTouchEnded(touch, event);
 }
@@ -65,16 +68,21 @@ void CheckBox::draw(Renderer& renderer, const AffineTransform& t) {
     bool disabled = !m_enabled || !m_bright;
     Color4B color = widgetDrawColor(this);
     const ImageRenderer* back = &m_back;
-    if (disabled && m_backDisabled.hasImage()) back = &m_backDisabled;
-    else if (m_highlighted && m_backPressed.hasImage()) back = &m_backPressed;
+    if (disabled && m_backDisabled.hasImage())
+        back = &m_backDisabled;
+    else if (m_highlighted && m_backPressed.hasImage())
+        back = &m_backPressed;
     back->draw(renderer, t, s, color);
     if (m_selected) {
-        const ImageRenderer* cross = disabled && m_crossDisabled.hasImage() ? &m_crossDisabled : &m_cross;
+        const ImageRenderer* cross =
+            disabled && m_crossDisabled.hasImage() ? &m_crossDisabled : &m_cross;
         cross->draw(renderer, t, s, color);
     }
 }
 
-Widget* CheckBox::createCloneInstance() const { return CheckBox::create(); }
+Widget* CheckBox::createCloneInstance() const {
+    return CheckBox::create();
+}
 
 void CheckBox::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const CheckBox*>(model);

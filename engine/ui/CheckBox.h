@@ -9,7 +9,7 @@
 namespace engine {
 
 class CheckBox : public Widget {
-public:
+  public:
     enum class EventType { Selected, Unselected };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
@@ -32,7 +32,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string getDescription() const override { return "CheckBox"; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
 

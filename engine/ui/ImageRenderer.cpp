@@ -67,8 +67,10 @@ void ImageRenderer::drawPiece(Renderer& renderer, const AffineTransform& t, cons
 void ImageRenderer::draw(Renderer& renderer, const AffineTransform& t, const Size& box,
                          Color4B color, const Rect& visible) const {
     if (!m_frame || !m_frame->getTexture() || box.width <= 0 || box.height <= 0) return;
-    float vx0 = std::clamp(visible.minX(), 0.0f, 1.0f), vx1 = std::clamp(visible.maxX(), 0.0f, 1.0f);
-    float vy0 = std::clamp(visible.minY(), 0.0f, 1.0f), vy1 = std::clamp(visible.maxY(), 0.0f, 1.0f);
+    float vx0 = std::clamp(visible.minX(), 0.0f, 1.0f),
+          vx1 = std::clamp(visible.maxX(), 0.0f, 1.0f);
+    float vy0 = std::clamp(visible.minY(), 0.0f, 1.0f),
+          vy1 = std::clamp(visible.maxY(), 0.0f, 1.0f);
     if (vx1 <= vx0 || vy1 <= vy0) return;
     Rect keep(vx0 * box.width, vy0 * box.height, (vx1 - vx0) * box.width, (vy1 - vy0) * box.height);
 
@@ -85,11 +87,14 @@ void ImageRenderer::draw(Renderer& renderer, const AffineTransform& t, const Siz
         float ty0 = ((orig.height - rectSize.height) / 2 + off.y) * scy;
         Rect trimmed(tx0, ty0, rectSize.width * scx, rectSize.height * scy);
         // Intersect with the kept part and map back into the picture's fractions.
-        float x0 = std::max(trimmed.minX(), keep.minX()), x1 = std::min(trimmed.maxX(), keep.maxX());
-        float y0 = std::max(trimmed.minY(), keep.minY()), y1 = std::min(trimmed.maxY(), keep.maxY());
+        float x0 = std::max(trimmed.minX(), keep.minX()),
+              x1 = std::min(trimmed.maxX(), keep.maxX());
+        float y0 = std::max(trimmed.minY(), keep.minY()),
+              y1 = std::min(trimmed.maxY(), keep.maxY());
         if (x1 <= x0 || y1 <= y0) return;
-        Rect src((x0 - trimmed.minX()) / trimmed.size.width, (y0 - trimmed.minY()) / trimmed.size.height,
-                 (x1 - x0) / trimmed.size.width, (y1 - y0) / trimmed.size.height);
+        Rect src((x0 - trimmed.minX()) / trimmed.size.width,
+                 (y0 - trimmed.minY()) / trimmed.size.height, (x1 - x0) / trimmed.size.width,
+                 (y1 - y0) / trimmed.size.height);
         drawPiece(renderer, t, Rect(x0, y0, x1 - x0, y1 - y0), src, color);
         return;
     }
@@ -132,8 +137,10 @@ void ImageRenderer::draw(Renderer& renderer, const AffineTransform& t, const Siz
     // slices neither overlap nor leave a hairline between them.
     AffineTransform toPixels = renderer.viewTransform() * t;
     if (toPixels.b == 0 && toPixels.c == 0 && toPixels.a != 0 && toPixels.d != 0) {
-        for (float& x : dx) x = (std::round(toPixels.a * x + toPixels.tx) - toPixels.tx) / toPixels.a;
-        for (float& y : dy) y = (std::round(toPixels.d * y + toPixels.ty) - toPixels.ty) / toPixels.d;
+        for (float& x : dx)
+            x = (std::round(toPixels.a * x + toPixels.tx) - toPixels.tx) / toPixels.a;
+        for (float& y : dy)
+            y = (std::round(toPixels.d * y + toPixels.ty) - toPixels.ty) / toPixels.d;
     }
     // One mesh of 4 x 4 shared corners plus a centre point per slice: four triangles
     // per slice meet at the centre, so no two triangles form a rectangle (backends
@@ -147,7 +154,8 @@ void ImageRenderer::draw(Renderer& renderer, const AffineTransform& t, const Siz
     };
     Vertex v[25];
     for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) v[j * 4 + i] = {t.apply({dx[i], dy[j]}), uvAt(sx[i], sy[j]), color};
+        for (int i = 0; i < 4; ++i)
+            v[j * 4 + i] = {t.apply({dx[i], dy[j]}), uvAt(sx[i], sy[j]), color};
     uint16_t idx[108];
     size_t n = 0;
     for (int j = 0; j < 3; ++j) {

@@ -26,7 +26,7 @@ struct ImageRef {
 SpriteFrame* resolveImage(const ImageRef& ref);
 
 class ImageRenderer {
-public:
+  public:
     // False when the image cannot be found; the renderer then draws nothing.
     bool load(const ImageRef& ref);
     void setFrame(SpriteFrame* frame);
@@ -41,7 +41,9 @@ public:
     bool isScale9Enabled() const { return m_scale9; }
     // Cap insets in picture units: the left, top, right, bottom bands that do not stretch.
     void setCapInsets(float left, float top, float right, float bottom);
-    const Rect& capInsets() const { return m_insets; }  // origin = (left, top), size = (right, bottom)
+    const Rect& capInsets() const {
+        return m_insets;
+    }  // origin = (left, top), size = (right, bottom)
     void setFlipped(bool x, bool y) {
         m_flipX = x;
         m_flipY = y;
@@ -53,9 +55,9 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, const Size& box,
               Color4B color, const Rect& visible = Rect(0, 0, 1, 1)) const;
 
-private:
-    void drawPiece(Renderer& renderer, const AffineTransform& t, const Rect& dst,
-                   const Rect& src01, Color4B color) const;
+  private:
+    void drawPiece(Renderer& renderer, const AffineTransform& t, const Rect& dst, const Rect& src01,
+                   Color4B color) const;
 
     RefPtr<SpriteFrame> m_frame;
     ImageRef m_ref;

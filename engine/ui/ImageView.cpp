@@ -2,7 +2,9 @@
 
 namespace engine {
 
-ImageView* ImageView::create() { return createAutoreleased<ImageView>(); }
+ImageView* ImageView::create() {
+    return createAutoreleased<ImageView>();
+}
 
 ImageView* ImageView::create(const std::string& name, ImageSource source) {
     ImageView* view = create();
@@ -48,7 +50,9 @@ void ImageView::draw(Renderer& renderer, const AffineTransform& t) {
     m_image.draw(renderer, t, getContentSize(), widgetDrawColor(this));
 }
 
-Widget* ImageView::createCloneInstance() const { return ImageView::create(); }
+Widget* ImageView::createCloneInstance() const {
+    return ImageView::create();
+}
 
 void ImageView::copySpecialProperties(const Widget* model) {
     if (auto* m = dynamic_cast<const ImageView*>(model)) m_image = m->m_image;

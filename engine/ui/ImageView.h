@@ -7,7 +7,7 @@
 namespace engine {
 
 class ImageView : public Widget {
-public:
+  public:
     static ImageView* create();
     static ImageView* create(const std::string& name, ImageSource source = ImageSource::Frame);
     bool init() override;
@@ -29,7 +29,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string getDescription() const override { return "ImageView"; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void adaptSize();

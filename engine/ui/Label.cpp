@@ -138,7 +138,9 @@ void Label::enableOutline(const Color4B& color, int size) {
     if (m_kind == Kind::TTF) relayout();
 }
 
-void Label::disableOutline() { enableOutline(m_style.outlineColor, 0); }
+void Label::disableOutline() {
+    enableOutline(m_style.outlineColor, 0);
+}
 
 void Label::setFontName(const std::string& fontName) {
     if (fontName == m_style.fontName) return;

@@ -16,7 +16,7 @@ namespace engine {
 struct BMFontData;
 
 class Label : public Node {
-public:
+  public:
     enum class Kind { TTF, BMFont, CharMap };
 
     // fontName: a font file or a fontconfig pattern; "" = the game font.
@@ -72,10 +72,10 @@ public:
     size_t quadCount() const { return m_kind == Kind::TTF ? (m_texture ? 1 : 0) : m_glyphs.size(); }
     Texture* getTexture() const { return m_texture.get(); }
 
-private:
+  private:
     struct GlyphQuad {
-        Rect dst;     // in node space
-        Vec2 uv[4];   // bl, br, tl, tr
+        Rect dst;    // in node space
+        Vec2 uv[4];  // bl, br, tl, tr
         int page = 0;
     };
     void relayout();

@@ -14,7 +14,9 @@ void drawColorRect(Renderer& renderer, const AffineTransform& t, const Rect& r, 
     renderer.drawQuad(nullptr, BlendMode::Normal, quad);
 }
 
-Layout* Layout::create() { return createAutoreleased<Layout>(); }
+Layout* Layout::create() {
+    return createAutoreleased<Layout>();
+}
 
 bool Layout::init() {
     if (!Widget::init()) return false;
@@ -66,7 +68,9 @@ void Layout::draw(Renderer& renderer, const AffineTransform& t) {
         m_bgImage.draw(renderer, t, s, mul(Color3B::white(), m_bgImageOpacity));
 }
 
-Widget* Layout::createCloneInstance() const { return Layout::create(); }
+Widget* Layout::createCloneInstance() const {
+    return Layout::create();
+}
 
 void Layout::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const Layout*>(model);

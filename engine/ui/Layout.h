@@ -7,7 +7,7 @@
 namespace engine {
 
 class Layout : public Widget {
-public:
+  public:
     enum class BackGroundColorType { None, Solid, Gradient };
 
     static Layout* create();
@@ -43,7 +43,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string getDescription() const override { return "Layout"; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
 

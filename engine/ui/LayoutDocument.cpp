@@ -11,10 +11,9 @@ namespace engine {
 namespace {
 
 // Keys every widget understands; everything else stays in props.
-const char* const kCommonKeys[] = {"kind",  "name",    "tag",   "position", "anchor",
-                                   "size",  "scale",   "rotation", "visible", "z",
-                                   "opacity", "color", "flipX", "flipY",    "layout",
-                                   "children"};
+const char* const kCommonKeys[] = {"kind",  "name",     "tag",     "position", "anchor",  "size",
+                                   "scale", "rotation", "visible", "z",        "opacity", "color",
+                                   "flipX", "flipY",    "layout",  "children"};
 
 float finiteOr(const Json::Value& v, float fallback) {
     if (!v.isNumeric()) return fallback;
@@ -149,7 +148,8 @@ std::optional<Color4B> parseColorText(const std::string& text) {
     return Color4B(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-std::optional<LayoutDocument> parseLayoutDocument(const std::string& text, const std::string& what) {
+std::optional<LayoutDocument> parseLayoutDocument(const std::string& text,
+                                                  const std::string& what) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["stackLimit"] = kMaxLayoutDepth * 3 + 16;

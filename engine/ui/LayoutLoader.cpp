@@ -48,7 +48,9 @@ bool flag(const Json::Value& p, const char* key, bool fallback) {
     return v.isBool() ? v.asBool() : fallback;
 }
 
-bool has(const Json::Value& p, const char* key) { return p.isObject() && p.isMember(key); }
+bool has(const Json::Value& p, const char* key) {
+    return p.isObject() && p.isMember(key);
+}
 
 Color4B color(const Json::Value& p, const char* key, Color4B fallback) {
     if (auto c = parseColorText(str(p, key))) return *c;
@@ -113,7 +115,8 @@ void setupLayout(Layout* l, const Json::Value& p) {
             l->setBackGroundColor(start);
         }
     }
-    l->setBackGroundColorOpacity(uint8_t(std::clamp(num(p, "backgroundOpacity", 255), 0.0f, 255.0f)));
+    l->setBackGroundColorOpacity(
+        uint8_t(std::clamp(num(p, "backgroundOpacity", 255), 0.0f, 255.0f)));
     ImageRef bg = image(p, "backgroundImage");
     if (!bg.empty()) l->setBackGroundImage(bg.name, bg.source);
     l->setBackGroundImageScale9Enabled(flag(p, "backgroundScale9", false));
@@ -161,9 +164,11 @@ Node* makeNode(const WidgetDesc& d) {
             list->setItemsMargin(num(p, "itemsMargin", 0));
             std::string g = str(p, "gravity");
             static const std::map<std::string, ListView::Gravity> gravities = {
-                {"left", ListView::Gravity::Left},       {"right", ListView::Gravity::Right},
+                {"left", ListView::Gravity::Left},
+                {"right", ListView::Gravity::Right},
                 {"centerHorizontal", ListView::Gravity::CenterHorizontal},
-                {"top", ListView::Gravity::Top},         {"bottom", ListView::Gravity::Bottom},
+                {"top", ListView::Gravity::Top},
+                {"bottom", ListView::Gravity::Bottom},
                 {"centerVertical", ListView::Gravity::CenterVertical}};
             auto it = gravities.find(g);
             if (it != gravities.end()) list->setGravity(it->second);
@@ -187,8 +192,9 @@ Node* makeNode(const WidgetDesc& d) {
             b->setTitleFontSize(num(p, "titleFontSize", 26));
             b->setTitleColor(color3(p, "titleColor", Color3B::white()));
             if (has(p, "titleOutlineSize") && b->getTitleRenderer())
-                b->getTitleRenderer()->enableOutline(color(p, "titleOutlineColor", Color4B(91, 58, 41, 255)),
-                                                     int(num(p, "titleOutlineSize", 0)));
+                b->getTitleRenderer()->enableOutline(
+                    color(p, "titleOutlineColor", Color4B(91, 58, 41, 255)),
+                    int(num(p, "titleOutlineSize", 0)));
             b->setTitleText(str(p, "titleText"));
         }
         b->setPressedActionEnabled(flag(p, "zoomOnPress", false));
@@ -384,9 +390,13 @@ void LayoutLoader::registerNodeFactory(const std::string& kind, NodeFactory fact
     factories()[kind] = std::move(factory);
 }
 
-void LayoutLoader::unregisterNodeFactory(const std::string& kind) { factories().erase(kind); }
+void LayoutLoader::unregisterNodeFactory(const std::string& kind) {
+    factories().erase(kind);
+}
 
-Node* LayoutLoader::buildNode(const WidgetDesc& desc) { return buildTree(desc); }
+Node* LayoutLoader::buildNode(const WidgetDesc& desc) {
+    return buildTree(desc);
+}
 
 Node* LayoutLoader::build(const LayoutDocument& document) {
     for (const auto& plist : document.plists)

@@ -11,7 +11,7 @@ namespace engine {
 class Node;
 
 class LayoutLoader {
-public:
+  public:
     // Makes the node of a kind the loader does not build itself (e.g. "Skeleton"),
     // or nullptr. The loader sets the common properties and adds the children.
     using NodeFactory = std::function<Node*(const WidgetDesc& desc)>;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-ListView* ListView::create() { return createAutoreleased<ListView>(); }
+ListView* ListView::create() {
+    return createAutoreleased<ListView>();
+}
 
 bool ListView::init() {
     if (!ScrollView::init()) return false;
@@ -27,12 +29,15 @@ void ListView::setDirection(Direction direction) {
 }
 
 void ListView::syncItems() const {
-    m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
-                                 [&](const RefPtr<Widget>& w) { return w->getParent() != m_inner; }),
-                  m_items.end());
+    m_items.erase(
+        std::remove_if(m_items.begin(), m_items.end(),
+                       [&](const RefPtr<Widget>& w) { return w->getParent() != m_inner; }),
+        m_items.end());
 }
 
-void ListView::setItemModel(Widget* model) { m_model = model; }
+void ListView::setItemModel(Widget* model) {
+    m_model = model;
+}
 
 void ListView::pushBackDefaultItem() {
     if (m_model) pushBackCustomItem(m_model->clone());
@@ -61,7 +66,8 @@ void ListView::addChild(Node* child, int localZ, int tag) {
     // A widget added as a child becomes the last item.
     auto* w = dynamic_cast<Widget*>(child);
     if (w && w != m_inner && w->getParent() == m_inner &&
-        std::none_of(m_items.begin(), m_items.end(), [&](const RefPtr<Widget>& i) { return i == w; })) {
+        std::none_of(m_items.begin(), m_items.end(),
+                     [&](const RefPtr<Widget>& i) { return i == w; })) {
         m_items.emplace_back(w);
         doLayout();
     }
@@ -71,7 +77,8 @@ void ListView::addChild(Node* child, int localZ, const std::string& name) {
     ScrollView::addChild(child, localZ, name);
     auto* w = dynamic_cast<Widget*>(child);
     if (w && w != m_inner && w->getParent() == m_inner &&
-        std::none_of(m_items.begin(), m_items.end(), [&](const RefPtr<Widget>& i) { return i == w; })) {
+        std::none_of(m_items.begin(), m_items.end(),
+                     [&](const RefPtr<Widget>& i) { return i == w; })) {
         m_items.emplace_back(w);
         doLayout();
     }
@@ -91,7 +98,9 @@ void ListView::removeLastItem() {
     if (!m_items.empty()) removeItem(ssize_t(m_items.size()) - 1);
 }
 
-void ListView::removeAllItems() { removeAllChildren(true); }
+void ListView::removeAllItems() {
+    removeAllChildren(true);
+}
 
 void ListView::removeAllChildren(bool cleanup) {
     m_items.clear();
@@ -169,17 +178,29 @@ void ListView::doLayout() {
         if (horizontal) {
             p.x = cursor + a.x * iw;
             switch (m_gravity) {
-                case Gravity::Top: p.y = inner.height - (1 - a.y) * ih; break;
-                case Gravity::Bottom: p.y = a.y * ih; break;
-                default: p.y = inner.height / 2 + (a.y - 0.5f) * ih; break;
+                case Gravity::Top:
+                    p.y = inner.height - (1 - a.y) * ih;
+                    break;
+                case Gravity::Bottom:
+                    p.y = a.y * ih;
+                    break;
+                default:
+                    p.y = inner.height / 2 + (a.y - 0.5f) * ih;
+                    break;
             }
             cursor += iw + m_margin;
         } else {
             p.y = cursor - (1 - a.y) * ih;
             switch (m_gravity) {
-                case Gravity::Left: p.x = a.x * iw; break;
-                case Gravity::Right: p.x = inner.width - (1 - a.x) * iw; break;
-                default: p.x = inner.width / 2 + (a.x - 0.5f) * iw; break;
+                case Gravity::Left:
+                    p.x = a.x * iw;
+                    break;
+                case Gravity::Right:
+                    p.x = inner.width - (1 - a.x) * iw;
+                    break;
+                default:
+                    p.x = inner.width / 2 + (a.x - 0.5f) * iw;
+                    break;
             }
             cursor -= ih + m_margin;
         }
@@ -201,7 +222,9 @@ void ListView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     ScrollView::visit(renderer, parentToWorld);
 }
 
-Widget* ListView::createCloneInstance() const { return ListView::create(); }
+Widget* ListView::createCloneInstance() const {
+    return ListView::create();
+}
 
 void ListView::copySpecialProperties(const Widget* model) {
     ScrollView::copySpecialProperties(model);

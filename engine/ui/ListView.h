@@ -10,7 +10,7 @@
 namespace engine {
 
 class ListView : public ScrollView {
-public:
+  public:
     // Where items sit across the list: Left/Right/CenterHorizontal for a vertical
     // list, Top/Bottom/CenterVertical for a horizontal one.
     enum class Gravity { Left, Right, CenterHorizontal, Top, Bottom, CenterVertical };
@@ -53,7 +53,7 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     std::string getDescription() const override { return "ListView"; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void copyClonedWidgetChildren(const Widget* model) override;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-LoadingBar* LoadingBar::create() { return createAutoreleased<LoadingBar>(); }
+LoadingBar* LoadingBar::create() {
+    return createAutoreleased<LoadingBar>();
+}
 
 LoadingBar* LoadingBar::create(const std::string& name, float percent, ImageSource source) {
     LoadingBar* bar = create();
@@ -66,7 +68,9 @@ void LoadingBar::draw(Renderer& renderer, const AffineTransform& t) {
     m_image.draw(renderer, t, s, color, keep);
 }
 
-Widget* LoadingBar::createCloneInstance() const { return LoadingBar::create(); }
+Widget* LoadingBar::createCloneInstance() const {
+    return LoadingBar::create();
+}
 
 void LoadingBar::copySpecialProperties(const Widget* model) {
     if (auto* m = dynamic_cast<const LoadingBar*>(model)) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 class LoadingBar : public Widget {
-public:
+  public:
     enum class Direction { Left, Right };
 
     static LoadingBar* create();
@@ -30,7 +30,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string getDescription() const override { return "LoadingBar"; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
 

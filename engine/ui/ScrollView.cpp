@@ -23,7 +23,9 @@ float easeOut(float t) {
 
 }  // namespace
 
-ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
+ScrollView* ScrollView::create() {
+    return createAutoreleased<ScrollView>();
+}
 
 bool ScrollView::init() {
     if (!Layout::init()) return false;
@@ -72,18 +74,28 @@ void ScrollView::removeAllChildren(bool cleanup) {
     if (m_inner) m_inner->removeAllChildren(cleanup);
 }
 
-const std::vector<Node*>& ScrollView::getChildren() const { return m_inner->getChildren(); }
-size_t ScrollView::getChildrenCount() const { return m_inner->getChildrenCount(); }
-Node* ScrollView::getChildByTag(int tag) const { return m_inner->getChildByTag(tag); }
+const std::vector<Node*>& ScrollView::getChildren() const {
+    return m_inner->getChildren();
+}
+size_t ScrollView::getChildrenCount() const {
+    return m_inner->getChildrenCount();
+}
+Node* ScrollView::getChildByTag(int tag) const {
+    return m_inner->getChildByTag(tag);
+}
 Node* ScrollView::getChildByName(const std::string& name) const {
     return m_inner->getChildByName(name);
 }
 
 // ---------------------------------------------------------------- geometry
 
-void ScrollView::setDirection(Direction direction) { m_direction = direction; }
+void ScrollView::setDirection(Direction direction) {
+    m_direction = direction;
+}
 
-const Size& ScrollView::getInnerContainerSize() const { return m_inner->getContentSize(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return m_inner->getContentSize();
+}
 
 void ScrollView::setInnerContainerSize(const Size& size) {
     const Size& view = getContentSize();
@@ -103,14 +115,19 @@ void ScrollView::onSizeChanged() {
     setInnerContainerSize(old);
 }
 
-Vec2 ScrollView::getInnerContainerPosition() const { return m_inner->getPosition(); }
+Vec2 ScrollView::getInnerContainerPosition() const {
+    return m_inner->getPosition();
+}
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) { moveInner(position); }
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+    moveInner(position);
+}
 
 Vec2 ScrollView::minPosition() const {
     const Size& view = getContentSize();
     const Size& inner = m_inner->getContentSize();
-    return Vec2(std::min(0.0f, view.width - inner.width), std::min(0.0f, view.height - inner.height));
+    return Vec2(std::min(0.0f, view.width - inner.width),
+                std::min(0.0f, view.height - inner.height));
 }
 
 Vec2 ScrollView::clampPosition(Vec2 p) const {
@@ -153,10 +170,18 @@ float ScrollView::getScrolledPercentHorizontal() const {
 
 // ---------------------------------------------------------------- jumps and scrolls
 
-void ScrollView::jumpToTop() { jumpToPercentVertical(0); }
-void ScrollView::jumpToBottom() { jumpToPercentVertical(100); }
-void ScrollView::jumpToLeft() { jumpToPercentHorizontal(0); }
-void ScrollView::jumpToRight() { jumpToPercentHorizontal(100); }
+void ScrollView::jumpToTop() {
+    jumpToPercentVertical(0);
+}
+void ScrollView::jumpToBottom() {
+    jumpToPercentVertical(100);
+}
+void ScrollView::jumpToLeft() {
+    jumpToPercentHorizontal(0);
+}
+void ScrollView::jumpToRight() {
+    jumpToPercentHorizontal(100);
+}
 
 void ScrollView::jumpToPercentVertical(float percent) {
     prepareForScroll();
@@ -179,10 +204,18 @@ void ScrollView::jumpToPercentBothDirection(const Vec2& percent) {
     moveInner(positionForPercent(percent, true, true));
 }
 
-void ScrollView::scrollToTop(float s, bool a) { scrollToPercentVertical(0, s, a); }
-void ScrollView::scrollToBottom(float s, bool a) { scrollToPercentVertical(100, s, a); }
-void ScrollView::scrollToLeft(float s, bool a) { scrollToPercentHorizontal(0, s, a); }
-void ScrollView::scrollToRight(float s, bool a) { scrollToPercentHorizontal(100, s, a); }
+void ScrollView::scrollToTop(float s, bool a) {
+    scrollToPercentVertical(0, s, a);
+}
+void ScrollView::scrollToBottom(float s, bool a) {
+    scrollToPercentVertical(100, s, a);
+}
+void ScrollView::scrollToLeft(float s, bool a) {
+    scrollToPercentHorizontal(0, s, a);
+}
+void ScrollView::scrollToRight(float s, bool a) {
+    scrollToPercentHorizontal(100, s, a);
+}
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
     prepareForScroll();
@@ -215,7 +248,9 @@ void ScrollView::startAutoScroll(Vec2 target, float seconds, bool attenuated) {
     m_autoAttenuated = attenuated;
 }
 
-void ScrollView::stopAutoScroll() { m_autoScrolling = false; }
+void ScrollView::stopAutoScroll() {
+    m_autoScrolling = false;
+}
 
 void ScrollView::update(float dt) {
     Layout::update(dt);
@@ -340,10 +375,16 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     if (isTouchEnabled() && isEnabled()) {
         switch (type) {
-            case TouchEventType::Began: handleDragBegan(touch); break;
-            case TouchEventType::Moved: handleDragMoved(touch, sender); break;
+            case TouchEventType::Began:
+                handleDragBegan(touch);
+                break;
+            case TouchEventType::Moved:
+                handleDragMoved(touch, sender);
+                break;
             case TouchEventType::Ended:
-            case TouchEventType::Canceled: handleDragEnded(touch); break;
+            case TouchEventType::Canceled:
+                handleDragEnded(touch);
+                break;
         }
     }
     Layout::interceptTouchEvent(type, sender, touch);
@@ -351,7 +392,9 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
 
 // ---------------------------------------------------------------- cloning
 
-Widget* ScrollView::createCloneInstance() const { return ScrollView::create(); }
+Widget* ScrollView::createCloneInstance() const {
+    return ScrollView::create();
+}
 
 void ScrollView::copySpecialProperties(const Widget* model) {
     Layout::copySpecialProperties(model);

@@ -14,10 +14,17 @@
 namespace engine {
 
 class ScrollView : public Layout {
-public:
+  public:
     enum class Direction { None, Vertical, Horizontal, Both };
-    enum class EventType { ScrollToTop, ScrollToBottom, ScrollToLeft, ScrollToRight, Scrolling,
-                           ContainerMoved, AutoscrollEnded };
+    enum class EventType {
+        ScrollToTop,
+        ScrollToBottom,
+        ScrollToLeft,
+        ScrollToRight,
+        Scrolling,
+        ContainerMoved,
+        AutoscrollEnded
+    };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
     static ScrollView* create();
@@ -84,7 +91,7 @@ public:
     void onEnter() override;
     std::string getDescription() const override { return "ScrollView"; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void copyClonedWidgetChildren(const Widget* model) override;

@@ -17,7 +17,9 @@ void loadOrClear(ImageRenderer& r, const std::string& name, ImageSource source) 
 
 }  // namespace
 
-Slider* Slider::create() { return createAutoreleased<Slider>(); }
+Slider* Slider::create() {
+    return createAutoreleased<Slider>();
+}
 
 bool Slider::init() {
     if (!Widget::init()) return false;
@@ -48,7 +50,9 @@ void Slider::setScale9Enabled(bool on) {
     if (on) m_ignoreSize = false;
 }
 
-void Slider::setPercent(int percent) { m_percent = std::clamp(percent, 0, 100); }
+void Slider::setPercent(int percent) {
+    m_percent = std::clamp(percent, 0, 100);
+}
 
 bool Slider::hitTest(const Vec2& worldPoint) const {
     if (Widget::hitTest(worldPoint)) return true;
@@ -95,14 +99,19 @@ void Slider::draw(Renderer& renderer, const AffineTransform& t) {
     }
     const ImageRenderer* ball = &m_ball;
     bool disabled = !m_enabled || !m_bright;
-    if (disabled && m_ballDisabled.hasImage()) ball = &m_ballDisabled;
-    else if (m_highlighted && m_ballPressed.hasImage()) ball = &m_ballPressed;
+    if (disabled && m_ballDisabled.hasImage())
+        ball = &m_ballDisabled;
+    else if (m_highlighted && m_ballPressed.hasImage())
+        ball = &m_ballPressed;
     Size bs = ball->originalSize();
-    AffineTransform at = t * AffineTransform::translation(s.width * f - bs.width / 2, s.height / 2 - bs.height / 2);
+    AffineTransform at =
+        t * AffineTransform::translation(s.width * f - bs.width / 2, s.height / 2 - bs.height / 2);
     ball->draw(renderer, at, bs, color);
 }
 
-Widget* Slider::createCloneInstance() const { return Slider::create(); }
+Widget* Slider::createCloneInstance() const {
+    return Slider::create();
+}
 
 void Slider::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const Slider*>(model);

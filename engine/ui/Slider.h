@@ -9,7 +9,7 @@
 namespace engine {
 
 class Slider : public Widget {
-public:
+  public:
     enum class EventType { PercentChanged };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
@@ -34,7 +34,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string getDescription() const override { return "Slider"; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void setPercentFromWorld(const Vec2& worldPoint);

@@ -13,7 +13,9 @@ void drawWidgetLabel(Renderer& renderer, const AffineTransform& t, const Node* w
     label->visit(renderer, t);
 }
 
-Text* Text::create() { return createAutoreleased<Text>(); }
+Text* Text::create() {
+    return createAutoreleased<Text>();
+}
 
 Text* Text::create(const std::string& text, const std::string& fontName, float fontSize) {
     Text* t = create();
@@ -33,7 +35,9 @@ bool Text::init() {
     return true;
 }
 
-size_t Text::getStringLength() const { return decodeUtf8(getString()).size(); }
+size_t Text::getStringLength() const {
+    return decodeUtf8(getString()).size();
+}
 
 void Text::syncSize() {
     m_syncing = true;
@@ -66,11 +70,17 @@ void Text::setFontName(const std::string& name) {
     if (m_ignoreSize) syncSize();
 }
 
-void Text::setTextColor(const Color4B& color) { m_label->setTextColor(color); }
+void Text::setTextColor(const Color4B& color) {
+    m_label->setTextColor(color);
+}
 
-void Text::setTextHorizontalAlignment(TextHAlign align) { m_label->setHorizontalAlignment(align); }
+void Text::setTextHorizontalAlignment(TextHAlign align) {
+    m_label->setHorizontalAlignment(align);
+}
 
-void Text::setTextVerticalAlignment(TextVAlign align) { m_label->setVerticalAlignment(align); }
+void Text::setTextVerticalAlignment(TextVAlign align) {
+    m_label->setVerticalAlignment(align);
+}
 
 void Text::setTextAreaSize(const Size& size) {
     m_ignoreSize = false;
@@ -88,7 +98,9 @@ void Text::disableEffect() {
     if (m_ignoreSize) syncSize();
 }
 
-Size Text::getAutoRenderSize() const { return measureText(getString(), m_label->getStyle()); }
+Size Text::getAutoRenderSize() const {
+    return measureText(getString(), m_label->getStyle());
+}
 
 void Text::ignoreContentAdaptWithSize(bool ignore) {
     Widget::ignoreContentAdaptWithSize(ignore);
@@ -99,7 +111,9 @@ void Text::draw(Renderer& renderer, const AffineTransform& t) {
     drawWidgetLabel(renderer, t, this, m_label.get(), Vec2());
 }
 
-Widget* Text::createCloneInstance() const { return Text::create(); }
+Widget* Text::createCloneInstance() const {
+    return Text::create();
+}
 
 void Text::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const Text*>(model);

@@ -4,10 +4,12 @@
 
 namespace engine {
 
-TextAtlas* TextAtlas::create() { return createAutoreleased<TextAtlas>(); }
+TextAtlas* TextAtlas::create() {
+    return createAutoreleased<TextAtlas>();
+}
 
-TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile,
-                             int itemWidth, int itemHeight, const std::string& startChar) {
+TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, const std::string& startChar) {
     TextAtlas* t = create();
     if (t) t->setProperty(text, charMapFile, itemWidth, itemHeight, startChar);
     return t;
@@ -42,7 +44,9 @@ void TextAtlas::setString(const std::string& text) {
     syncSize();
 }
 
-const std::string& TextAtlas::getString() const { return m_text; }
+const std::string& TextAtlas::getString() const {
+    return m_text;
+}
 
 void TextAtlas::syncSize() {
     if (m_ignoreSize && m_label) setContentSize(m_label->getContentSize());
@@ -57,7 +61,9 @@ void TextAtlas::draw(Renderer& renderer, const AffineTransform& t) {
     drawWidgetLabel(renderer, t, this, m_label.get(), at);
 }
 
-Widget* TextAtlas::createCloneInstance() const { return TextAtlas::create(); }
+Widget* TextAtlas::createCloneInstance() const {
+    return TextAtlas::create();
+}
 
 void TextAtlas::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const TextAtlas*>(model);

@@ -8,10 +8,10 @@
 namespace engine {
 
 class TextAtlas : public Widget {
-public:
+  public:
     static TextAtlas* create();
-    static TextAtlas* create(const std::string& text, const std::string& charMapFile,
-                             int itemWidth, int itemHeight, const std::string& startChar);
+    static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, const std::string& startChar);
     bool init() override;
 
     // startChar: the character of the first cell (its first byte).
@@ -25,7 +25,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string getDescription() const override { return "TextAtlas"; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void syncSize();

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-TextBMFont* TextBMFont::create() { return createAutoreleased<TextBMFont>(); }
+TextBMFont* TextBMFont::create() {
+    return createAutoreleased<TextBMFont>();
+}
 
 TextBMFont* TextBMFont::create(const std::string& text, const std::string& fntFile) {
     TextBMFont* t = create();
@@ -46,7 +48,9 @@ void TextBMFont::draw(Renderer& renderer, const AffineTransform& t) {
     drawWidgetLabel(renderer, t, this, m_label.get(), at);
 }
 
-Widget* TextBMFont::createCloneInstance() const { return TextBMFont::create(); }
+Widget* TextBMFont::createCloneInstance() const {
+    return TextBMFont::create();
+}
 
 void TextBMFont::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const TextBMFont*>(model);

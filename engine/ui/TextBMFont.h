@@ -8,7 +8,7 @@
 namespace engine {
 
 class TextBMFont : public Widget {
-public:
+  public:
     static TextBMFont* create();
     static TextBMFont* create(const std::string& text, const std::string& fntFile);
     bool init() override;
@@ -22,7 +22,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string getDescription() const override { return "TextBMFont"; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void syncSize();

@@ -11,7 +11,11 @@ std::string firstChars(const std::string& text, size_t count) {
     size_t i = 0, n = 0;
     while (i < text.size() && n < count) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        size_t len = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 1;
         i = std::min(text.size(), i + len);
         ++n;
     }
@@ -22,7 +26,9 @@ TextField* g_attached = nullptr;
 
 }  // namespace
 
-TextField* TextField::getAttachedField() { return g_attached; }
+TextField* TextField::getAttachedField() {
+    return g_attached;
+}
 
 TextField::~TextField() {
     if (g_attached == this) g_attached = nullptr;
@@ -33,7 +39,9 @@ void TextField::onExit() {
     Widget::onExit();
 }
 
-TextField* TextField::create() { return createAutoreleased<TextField>(); }
+TextField* TextField::create() {
+    return createAutoreleased<TextField>();
+}
 
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName,
                              float fontSize) {
@@ -124,8 +132,12 @@ void TextField::setPasswordEnabled(bool on) {
     refresh();
 }
 
-void TextField::setTextHorizontalAlignment(TextHAlign align) { m_label->setHorizontalAlignment(align); }
-void TextField::setTextVerticalAlignment(TextVAlign align) { m_label->setVerticalAlignment(align); }
+void TextField::setTextHorizontalAlignment(TextHAlign align) {
+    m_label->setHorizontalAlignment(align);
+}
+void TextField::setTextVerticalAlignment(TextVAlign align) {
+    m_label->setVerticalAlignment(align);
+}
 
 void TextField::insertText(const std::string& utf8) {
     std::string add = utf8;
@@ -180,7 +192,9 @@ void TextField::draw(Renderer& renderer, const AffineTransform& t) {
     drawWidgetLabel(renderer, t, this, m_label.get(), Vec2());
 }
 
-Widget* TextField::createCloneInstance() const { return TextField::create(); }
+Widget* TextField::createCloneInstance() const {
+    return TextField::create();
+}
 
 void TextField::copySpecialProperties(const Widget* model) {
     auto* m = dynamic_cast<const TextField*>(model);

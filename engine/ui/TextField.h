@@ -11,7 +11,7 @@
 namespace engine {
 
 class TextField : public Widget {
-public:
+  public:
     enum class EventType { AttachWithIME, DetachWithIME, InsertText, DeleteBackward };
     using EventCallback = std::function<void(TextField* sender, EventType type)>;
 
@@ -57,7 +57,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string getDescription() const override { return "TextField"; }
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void onSizeChanged() override;

@@ -107,7 +107,8 @@ std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string para =
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.pop_back();
         if (maxWidth <= 0) {
             lines.push_back(para);
@@ -172,7 +173,7 @@ struct TextLayout {
     int lineSkip = 0;
     std::vector<std::string> lines;
     std::vector<int> widths;
-    int width = 0, height = 0;      // canvas in pixels
+    int width = 0, height = 0;  // canvas in pixels
     int blockWidth = 0, blockHeight = 0;
 };
 
@@ -181,7 +182,8 @@ bool layoutText(const std::string& utf8, const TextStyle& style, float scale, Te
     std::string path = resolveFontPath(style.fontName);
     if (path.empty()) return false;
     int px = std::max(1, int(std::lround(std::clamp(style.fontSize, 1.0f, 512.0f) * scale)));
-    out.outlinePx = style.outlineSize > 0 ? std::max(1, int(std::lround(style.outlineSize * scale))) : 0;
+    out.outlinePx =
+        style.outlineSize > 0 ? std::max(1, int(std::lround(style.outlineSize * scale))) : 0;
     out.fill = openFont(path, px, 0);
     if (!out.fill) return false;
     if (out.outlinePx > 0) {
@@ -308,9 +310,15 @@ bool rasterizeText(const std::string& utf8, const TextStyle& style, float pixelS
 
     int top = 0;
     switch (style.vAlign) {
-        case TextVAlign::Top: top = 0; break;
-        case TextVAlign::Center: top = (out.height - layout.blockHeight) / 2; break;
-        case TextVAlign::Bottom: top = out.height - layout.blockHeight; break;
+        case TextVAlign::Top:
+            top = 0;
+            break;
+        case TextVAlign::Center:
+            top = (out.height - layout.blockHeight) / 2;
+            break;
+        case TextVAlign::Bottom:
+            top = out.height - layout.blockHeight;
+            break;
     }
     SDL_Color fill{style.color.r, style.color.g, style.color.b, style.color.a};
     SDL_Color edge{style.outlineColor.r, style.outlineColor.g, style.outlineColor.b,
@@ -321,9 +329,15 @@ bool rasterizeText(const std::string& utf8, const TextStyle& style, float pixelS
         int lineW = layout.widths[i] + 2 * layout.outlinePx;
         int x = 0;
         switch (style.hAlign) {
-            case TextHAlign::Left: x = 0; break;
-            case TextHAlign::Center: x = (out.width - lineW) / 2; break;
-            case TextHAlign::Right: x = out.width - lineW; break;
+            case TextHAlign::Left:
+                x = 0;
+                break;
+            case TextHAlign::Center:
+                x = (out.width - lineW) / 2;
+                break;
+            case TextHAlign::Right:
+                x = out.width - lineW;
+                break;
         }
         int y = top + int(i) * layout.lineSkip;
         if (layout.outline) {

@@ -13,11 +13,15 @@ Color4B widgetDrawColor(const Node* node, Color3B own) {
                    uint8_t(c.b * own.b / 255), node->getDisplayedOpacity());
 }
 
-Widget* Widget::create() { return createAutoreleased<Widget>(); }
+Widget* Widget::create() {
+    return createAutoreleased<Widget>();
+}
 
 Widget::Widget() = default;
 
-Widget::~Widget() { dropListener(); }
+Widget::~Widget() {
+    dropListener();
+}
 
 bool Widget::init() {
     if (!Node::init()) return false;
@@ -105,7 +109,9 @@ bool Widget::isClippedOut(const Vec2& worldPoint) const {
     return false;
 }
 
-Widget* Widget::getWidgetParent() const { return dynamic_cast<Widget*>(getParent()); }
+Widget* Widget::getWidgetParent() const {
+    return dynamic_cast<Widget*>(getParent());
+}
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {
     if (!touch || !m_touchEnabled || !m_enabled || !isVisible()) return false;
@@ -117,7 +123,8 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     m_touchBeganPosition = m_touchMovePosition = p;
     setHighlighted(true);
     if (m_propagateTouches)
-        if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(TouchEventType::Began, this, touch);
+        if (Widget* parent = getWidgetParent())
+            parent->interceptTouchEvent(TouchEventType::Began, this, touch);
     if (m_touchCallback) m_touchCallback(this, TouchEventType::Began);
     return true;
 }
@@ -128,7 +135,8 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
     m_touchMovePosition = touch->getLocation();
     setHighlighted(hitTest(m_touchMovePosition) && !isClippedOut(m_touchMovePosition));
     if (m_propagateTouches)
-        if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(TouchEventType::Moved, this, touch);
+        if (Widget* parent = getWidgetParent())
+            parent->interceptTouchEvent(TouchEventType::Moved, this, touch);
     if (m_touchCallback) m_touchCallback(this, TouchEventType::Moved);
 }
 
@@ -137,7 +145,8 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     RefPtr<Widget> self(this);
     m_touchEndPosition = touch->getLocation();
     if (m_propagateTouches)
-        if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(TouchEventType::Ended, this, touch);
+        if (Widget* parent = getWidgetParent())
+            parent->interceptTouchEvent(TouchEventType::Ended, this, touch);
     bool inside = m_highlighted;
     setHighlighted(false);
     if (inside) {
@@ -153,7 +162,8 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
     if (touch) m_touchEndPosition = touch->getLocation();
     setHighlighted(false);
     if (m_propagateTouches)
-        if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(TouchEventType::Canceled, this, touch);
+        if (Widget* parent = getWidgetParent())
+            parent->interceptTouchEvent(TouchEventType::Canceled, this, touch);
     if (m_touchCallback) m_touchCallback(this, TouchEventType::Canceled);
 }
 
@@ -183,10 +193,16 @@ void Widget::setHighlighted(bool highlighted) {
     onPressStateChanged();
 }
 
-void Widget::ignoreContentAdaptWithSize(bool ignore) { m_ignoreSize = ignore; }
+void Widget::ignoreContentAdaptWithSize(bool ignore) {
+    m_ignoreSize = ignore;
+}
 
-void Widget::setFlippedX(bool flipped) { m_flipX = flipped; }
-void Widget::setFlippedY(bool flipped) { m_flipY = flipped; }
+void Widget::setFlippedX(bool flipped) {
+    m_flipX = flipped;
+}
+void Widget::setFlippedY(bool flipped) {
+    m_flipY = flipped;
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -205,7 +221,9 @@ void Widget::setPosition(const Vec2& position) {
         captureLayoutRule(m_layoutRule, this, getParent()->getContentSize());
 }
 
-void Widget::setLayoutRule(const LayoutRule& rule) { m_layoutRule = rule; }
+void Widget::setLayoutRule(const LayoutRule& rule) {
+    m_layoutRule = rule;
+}
 
 void Widget::layoutChildren() {
     const Size& size = getContentSize();
@@ -228,7 +246,9 @@ void Widget::refreshLayout() {
 
 // ---------------------------------------------------------------- cloning
 
-Widget* Widget::createCloneInstance() const { return Widget::create(); }
+Widget* Widget::createCloneInstance() const {
+    return Widget::create();
+}
 
 void Widget::copySpecialProperties(const Widget*) {}
 

@@ -20,7 +20,7 @@ class Touch;
 enum class TouchEventType { Began = 0, Moved = 1, Ended = 2, Canceled = 3 };
 
 class Widget : public Node {
-public:
+  public:
     using TouchCallback = std::function<void(Widget* sender, TouchEventType type)>;
     using ClickCallback = std::function<void(Widget* sender)>;
 
@@ -109,7 +109,7 @@ public:
     void onExit() override;
     void cleanup() override;
 
-protected:
+  protected:
     virtual Widget* createCloneInstance() const;
     // Copies the kind's own properties from `model` (same kind).
     virtual void copySpecialProperties(const Widget* model);

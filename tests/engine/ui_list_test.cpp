@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class UiListTest : public EngineFixture {
-protected:
+  protected:
     // A view of 300 x 200 at (100, 100) with `count` items of 100 x 100.
     ListView* list(ScrollView::Direction direction, int count, float margin = 0) {
         ListView* l = ListView::create();

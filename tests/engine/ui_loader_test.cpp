@@ -24,7 +24,7 @@ using namespace engine;
 namespace {
 
 class UiLoaderTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         FileUtils::instance().setSearchPaths({std::string(WOOF_TEST_RESOURCES) + "/"});

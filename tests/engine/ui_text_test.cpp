@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class UiTextTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         FileUtils::instance().setSearchPaths({std::string(WOOF_TEST_RESOURCES) + "/"});
@@ -60,7 +60,7 @@ TEST_F(UiTextTest, BMFontRejectsTextWithoutTheEssentials) {
     const char* bad[] = {
         "",
         "garbage\n\x01\x02",
-        "info face=x\npage id=0 file=\"a.png\"\nchar id=65 width=3\n",  // no common
+        "info face=x\npage id=0 file=\"a.png\"\nchar id=65 width=3\n",   // no common
         "common lineHeight=10\nchar id=65 width=3\n",                    // no page
         "common lineHeight=10\npage id=0 file=\"a.png\"\n",              // no glyph
         "common lineHeight=10\npage id=3 file=\"a.png\"\nchar id=65\n",  // page 0 missing
@@ -73,7 +73,9 @@ TEST_F(UiTextTest, Utf8DecodingMarksBrokenBytes) {
     EXPECT_EQ(decodeUtf8("A\xC3\xA9"), (std::vector<uint32_t>{'A', 0xE9}));
     EXPECT_EQ(decodeUtf8("\xE4\xBD\xA0"), (std::vector<uint32_t>{0x4F60}));
     EXPECT_EQ(decodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));
-    EXPECT_EQ(decodeUtf8("\xFF" "a"), (std::vector<uint32_t>{0xFFFD, 'a'}));
+    EXPECT_EQ(decodeUtf8("\xFF"
+                         "a"),
+              (std::vector<uint32_t>{0xFFFD, 'a'}));
 }
 
 TEST_F(UiTextTest, BitmapLabelLaysOutGlyphsWithKerning) {

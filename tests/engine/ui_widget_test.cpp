@@ -7,9 +7,9 @@
 
 #include "EngineFixture.h"
 #include "OffscreenCapture.h"
-#include "engine/render/Texture.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -28,7 +28,7 @@ struct Recorded {
 };
 
 class UiWidgetTest : public EngineFixture {
-protected:
+  protected:
     // A touchable 100 x 100 panel whose bottom-left corner is at (x, y).
     Layout* panel(Node* parent, float x, float y, const std::string& name) {
         Layout* p = Layout::create();
@@ -207,9 +207,11 @@ TEST_F(UiWidgetTest, ButtonShowsItsPressedPictureAndMirrorsWhenFlipped) {
         p[0] = 0, p[1] = 0, p[2] = 255, p[3] = 255;
     }
     SpriteFrameCache::instance().addSpriteFrame(
-        SpriteFrame::createWithTexture(Texture::createWithPixels(20, 10, normal.data())), "t_normal");
+        SpriteFrame::createWithTexture(Texture::createWithPixels(20, 10, normal.data())),
+        "t_normal");
     SpriteFrameCache::instance().addSpriteFrame(
-        SpriteFrame::createWithTexture(Texture::createWithPixels(20, 10, pressed.data())), "t_pressed");
+        SpriteFrame::createWithTexture(Texture::createWithPixels(20, 10, pressed.data())),
+        "t_pressed");
     Button* b = Button::create("t_normal", "t_pressed");
     b->setScale(10);
     b->setPosition(Vec2(320, 480));  // covers 220..420 x 430..530
