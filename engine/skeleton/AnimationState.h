@@ -6,6 +6,7 @@
 // Listener calls (start, complete, end, event) are queued while the state advances
 // and delivered after the pose is applied, so a listener may freely set, add or
 // clear animations; what it starts plays from the next update.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,13 +44,13 @@ class TrackEntry {
 
     // Seconds on this entry's own clock since it started (keeps running past the end).
     float trackTime() const { return m_trackTime; }
-    void setTrackTime(float t) { m_trackTime = t; }
+    void setTrackTime(float t) { m_trackTime = std::isfinite(t) ? t : 0.f; }
     // The time inside the animation that is shown: wrapped when looping, held at the end.
     float animationTime() const;
     // While queued: when to start, in seconds of the previous entry's clock.
     float delay() const { return m_delay; }
     float timeScale() const { return m_timeScale; }
-    void setTimeScale(float s) { m_timeScale = s; }
+    void setTimeScale(float s) { m_timeScale = std::isfinite(s) ? s : 1.f; }
     float mixDuration() const { return m_mixDuration; }
     void setMixDuration(float d) { m_mixDuration = d; }
     float mixTime() const { return m_mixTime; }
@@ -104,7 +105,7 @@ class AnimationState {
     void setDefaultMix(float duration) { m_defaultMix = duration; }
     float defaultMix() const { return m_defaultMix; }
 
-    void setTimeScale(float s) { m_timeScale = s; }
+    void setTimeScale(float s) { m_timeScale = std::isfinite(s) ? s : 1.f; }
     float timeScale() const { return m_timeScale; }
 
     void setStartListener(TrackListener l) { m_onStart = std::move(l); }
