@@ -1,6 +1,7 @@
 #include "desktop/DemoScene.h"
 
 #include <cmath>
+#include <vector>
 
 #include "desktop/DemoArt.h"
 #include "desktop/DemoSkeleton.h"
@@ -10,6 +11,8 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/TransformActions.h"
+#include "engine/render/Animate.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -305,6 +308,38 @@ void DemoScene::buildToys() {
     }
 }
 
-void DemoScene::showcase() {}
+void DemoScene::showcase() {
+    // Sheet art from the content pipeline, when it has been built: a frame animation
+    // from the loading sheet and a few icons from the common sheet.
+    auto& frames = SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("Images/Loading.plist");
+    frames.addSpriteFramesWithFile("Images/CommonUI.plist");
+
+    std::vector<SpriteFrame*> steps;
+    for (const char* name : {"loading_gou_huo_01.png", "loading_gou_huo_02.png",
+                             "loading_gou_huo_03.png", "loading_gou_huo_04.png"})
+        if (SpriteFrame* f = frames.getSpriteFrameByName(name)) steps.push_back(f);
+    if (!steps.empty()) {
+        Sprite* runner = Sprite::createWithSpriteFrame(steps.front());
+        runner->setScale(0.8f);
+        runner->setPosition(m_origin.x + m_size.width * 0.80f, m_horizon + 40);
+        addChild(runner, 0);
+        Animation* animation = Animation::createWithSpriteFrames(steps, 0.15f);
+        runner->runAction(RepeatForever::create(Animate::create(animation)));
+    }
+
+    const char* icons[] = {"Icon_Heart.png", "Icon_Star.png", "Icon_Coin.png"};
+    for (int i = 0; i < 3; ++i) {
+        Sprite* icon = Sprite::createWithSpriteFrameName(icons[i]);
+        if (!icon) continue;
+        Vec2 at(m_origin.x + m_size.width * (0.08f + 0.09f * i), m_horizon + 30 + 18 * (i % 2));
+        icon->setPosition(at);
+        icon->setScale(0.6f);
+        addChild(icon, 0);
+        icon->runAction(RepeatForever::create(Sequence::create(
+            DelayTime::create(0.3f * i), EaseSineInOut::create(MoveBy::create(0.9f, Vec2(0, 14))),
+            EaseSineInOut::create(MoveBy::create(0.9f, Vec2(0, -14))))));
+    }
+}
 
 }  // namespace desktop
