@@ -8,6 +8,7 @@
 #include "engine/render/PropertyList.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -326,6 +327,17 @@ Node* makeNode(const WidgetDesc& d) {
         return sprite;
     }
     auto it = factories().find(k);
+    if (k == "Skeleton" && it == factories().end()) {
+        // The engine's own skeleton node, unless the game registered another maker.
+        auto* skeleton = SkeletonAnimation::createWithJsonFile(str(p, "json"), str(p, "atlas"),
+                                                               num(p, "scale", 1));
+        if (skeleton) {
+            if (has(p, "skin")) skeleton->setSkin(str(p, "skin"));
+            if (has(p, "animation"))
+                skeleton->setAnimation(0, str(p, "animation"), flag(p, "loop", true));
+            return skeleton;
+        }
+    }
     if (it != factories().end() && it->second) {
         if (Node* n = it->second(d)) return n;
         log("layout: the %s node \"%s\" could not be made", k.c_str(), d.name.c_str());

@@ -9,6 +9,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/render/PropertyList.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -194,6 +195,17 @@ TEST_F(UiLoaderTest, AtlasLabelsTakeTheirCellsFromACharMapPropertyList) {
     EXPECT_EQ(atlas->getContentSize(),
               Size(3.0f * plist->intFor("itemWidth"), float(plist->intFor("itemHeight"))));
     EXPECT_GT(atlas->getContentSize().width, 0);
+}
+
+TEST_F(UiLoaderTest, SkeletonKindMakesTheEngineSkeletonNode) {
+    RefPtr<Node> root = LayoutLoader::createNodeWithText(
+        R"({"root": {"kind": "Panel", "children": [{"kind": "Skeleton", "name": "s",
+            "json": "Spine/Sample/sample.json", "atlas": "Spine/Sample/sample.atlas",
+            "position": [100, 50]}]}})");
+    ASSERT_TRUE(root);
+    auto* s = findAs<SkeletonAnimation>(root.get(), "s");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getPosition(), Vec2(100, 50));
 }
 
 TEST_F(UiLoaderTest, RegisteredFactoriesMakeOtherKinds) {
