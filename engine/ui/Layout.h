@@ -31,7 +31,10 @@ class Layout : public Widget {
     const ImageRef& getBackGroundImageRef() const { return m_bgImage.ref(); }
     bool hasBackGroundImage() const { return m_bgImage.hasImage(); }
     void setBackGroundImageScale9Enabled(bool on) { m_bgImage.setScale9Enabled(on); }
+    bool isBackGroundImageScale9Enabled() const { return m_bgImage.isScale9Enabled(); }
     void setBackGroundImageCapInsets(const Rect& insets);
+    // origin = (left, top) caps, size = (right, bottom) caps.
+    const Rect& getBackGroundImageCapInsets() const { return m_bgImage.capInsets(); }
     void setBackGroundImageOpacity(uint8_t opacity) { m_bgImageOpacity = opacity; }
     uint8_t getBackGroundImageOpacity() const { return m_bgImageOpacity; }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LayoutWriter.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -118,6 +119,31 @@ TEST_F(UiLoaderTest, SampleDrawsItsBackgroundAndButtons) {
     EXPECT_TRUE(colorNear(cap.pixelAtWorld(Vec2(10, 150)), Color4B(0x9E, 0xD9, 0x8B, 255), 4));
     Color4B button = cap.pixelAtWorld(Vec2(260, 80));
     EXPECT_GT(button.b, button.r + 60);  // the blue play button
+}
+
+TEST_F(UiLoaderTest, SampleSurvivesALoadAndASave) {
+    // Text -> descriptions -> text is stable.
+    auto doc = parseLayoutDocument(FileUtils::instance().readTextOrEmpty("CCB/Sample.csb"));
+    ASSERT_TRUE(doc);
+    std::string written = writeLayoutDocument(*doc);
+    auto again = parseLayoutDocument(written);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(writeLayoutDocument(*again), written);
+
+    // Built tree -> description -> built tree -> description is stable too.
+    RefPtr<Node> root = LayoutLoader::build(*doc);
+    ASSERT_TRUE(root);
+    LayoutDocument saved = *doc;
+    saved.root = describeNode(root.get());
+    std::string first = writeLayoutDocument(saved);
+    RefPtr<Node> rebuilt = LayoutLoader::createNodeWithText(first);
+    ASSERT_TRUE(rebuilt);
+    saved.root = describeNode(rebuilt.get());
+    EXPECT_EQ(writeLayoutDocument(saved), first);
+    auto* play = findAs<Button>(rebuilt.get(), "@Button_Play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->getTitleText(), "Play");
+    EXPECT_EQ(findAs<ListView>(rebuilt.get(), "@ListView")->getItemCount(), 6u);
 }
 
 TEST_F(UiLoaderTest, LayoutTextRoundTripsEveryCommonProperty) {
