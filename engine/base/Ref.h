@@ -31,6 +31,9 @@ private:
 class AutoreleasePool {
 public:
     static AutoreleasePool& current();
+    AutoreleasePool() = default;
+    // What is still waiting at exit is released too, so caches can free it.
+    ~AutoreleasePool() { drain(); }
     void add(Ref* object) { m_objects.push_back(object); }
     // Releases everything added so far (objects added while draining wait for the next drain).
     void drain();
