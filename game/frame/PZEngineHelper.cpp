@@ -4,10 +4,13 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/FileUtils.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeGrid.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -359,4 +362,70 @@ void PZEngineHelper::StopButtonAction(engine::Node* node) {
     if (!node) return;
     node->stopAllActions();
     node->setScale(1.0f);
+}
+
+engine::Node* PZEngineHelper::RunEffectAt(const std::string& file, engine::Node* parent,
+                                          const engine::Vec2& point) {
+    // A missing or bad effect file has been logged; the screen goes on without it.
+    engine::ParticleSystem* effect = engine::ParticleSystem::create(file);
+    if (!effect) return nullptr;
+    effect->setAutoRemoveOnFinish(true);
+    effect->setPosition(point);
+    if (parent) parent->addChild(effect);
+    return effect;
+}
+
+engine::Node* PZEngineHelper::CreateClipNode(const std::string& stencilFrame,
+                                             const std::string& contentFrame) {
+    using namespace engine;
+    ClippingNode* clip = ClippingNode::create();
+    if (!clip) return nullptr;
+    clip->setPosition(0, 0);
+    clip->setAlphaThreshold(0);
+    Sprite* stencil = Sprite::createWithSpriteFrameName(stencilFrame);
+    if (!stencil) stencil = Sprite::create();
+    clip->setStencil(stencil);
+    Sprite* content = contentFrame.empty() ? nullptr : Sprite::createWithSpriteFrameName(contentFrame);
+    if (!content) content = Sprite::create();
+    clip->addChild(content, 0, "content");
+    clip->setContentSize(stencil->getContentSize());
+    return clip;
+}
+
+engine::Node* PZEngineHelper::CreateNodeAt(engine::Node* node, const engine::Vec2& p1,
+                                           const engine::Vec2& p2, const engine::Vec2& p3,
+                                           const engine::Vec2& p4) {
+    using namespace engine;
+    if (!node) return nullptr;
+    NodeGrid* grid = NodeGrid::create();
+    if (!grid) return nullptr;
+    RefPtr<Node> keep(node);
+    if (node->getParent()) node->removeFromParentAndCleanup(false);
+    grid->addChild(node);
+    // The cell is the node's box in the grid; p1..p4 are its bottom-left, top-left,
+    // bottom-right and top-right corners after the warp.
+    grid->setGridRect(node->getBoundingBox());
+    grid->setCorners(p1, p2, p3, p4);
+    return grid;
+}
+
+engine::Node* PZEngineHelper::CreateSpriteAt(const std::string& frame, const engine::Vec2& p1,
+                                             const engine::Vec2& p2, const engine::Vec2& p3,
+                                             const engine::Vec2& p4) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) return nullptr;
+    // Laid from the grid's origin, so the points are measured from the picture's corner.
+    sprite->setAnchorPoint(engine::Vec2(0, 0));
+    sprite->setPosition(0, 0);
+    return CreateNodeAt(sprite, p1, p2, p3, p4);
+}
+
+engine::Node* PZEngineHelper::CreateImageAt(const std::string& path, const engine::Vec2& p1,
+                                            const engine::Vec2& p2, const engine::Vec2& p3,
+                                            const engine::Vec2& p4) {
+    engine::ImageView* image = engine::ImageView::create(path, engine::ImageSource::File);
+    if (!image || !image->hasImage()) return nullptr;
+    image->setAnchorPoint(engine::Vec2(0, 0));
+    image->setPosition(0, 0);
+    return CreateNodeAt(image, p1, p2, p3, p4);
 }
