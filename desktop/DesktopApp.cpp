@@ -247,7 +247,8 @@ int DesktopApp::runWindow() {
     m_sdlStarted = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     m_window = SDL_CreateWindow("Woofdales", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                m_options.width, m_options.height, SDL_WINDOW_SHOWN);
+                                m_options.width, m_options.height,
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         std::fputs(noDisplayMessage("woofdales", SDL_GetError()).c_str(), stderr);
         return 2;
@@ -372,13 +373,13 @@ bool DesktopApp::processEvents() {
                         enterForeground();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    // A window manager may resize us anyway; the design area is re-fitted.
-                    engine::Size px = m_renderer->pixelSize();
-                    if (px.width > 0 && px.height > 0)
-                        director->setFrameSize(px.width, px.height);
-                    break;
-                }
-                case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // A window manager may resize us anyway; the design area is re-fitted.
+                        engine::Size px = m_renderer->pixelSize();
+                        if (px.width > 0 && px.height > 0)
+                            director->setFrameSize(px.width, px.height);
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
                         if (m_mouseDown) {
                             dispatcher->cancelAllTouches();
                             m_mouseDown = false;
