@@ -146,6 +146,25 @@ TEST_F(UiLoaderTest, SampleSurvivesALoadAndASave) {
     EXPECT_EQ(findAs<ListView>(rebuilt.get(), "@ListView")->getItemCount(), 6u);
 }
 
+TEST_F(UiLoaderTest, SampleTakesTapsAndItsListScrolls) {
+    RefPtr<Node> root = LayoutLoader::createNodeWithFile("CCB/Sample.csb");
+    ASSERT_TRUE(root);
+    scene()->addChild(root.get());
+    auto* play = findAs<Button>(root.get(), "@Button_Play");
+    std::vector<TouchEventType> types;
+    play->addTouchEventListener([&](Widget*, TouchEventType t) { types.push_back(t); });
+    tap(worldBox(play).origin + Vec2(120, 50));
+    EXPECT_EQ(types, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Ended}));
+
+    auto* list = findAs<ListView>(root.get(), "@ListView");
+    Rect box = worldBox(list);
+    Vec2 start(box.midX(), box.minY() + 60);
+    drag(start, start + Vec2(0, 200), 8);  // the finger pushes the list up
+    advanceSeconds(2);
+    EXPECT_GT(list->getScrolledPercentVertical(), 10);
+    EXPECT_LE(list->getScrolledPercentVertical(), 100);
+}
+
 TEST_F(UiLoaderTest, LayoutTextRoundTripsEveryCommonProperty) {
     const char* text = R"({"root": {"kind": "Panel", "name": "root", "size": [300, 200],
         "children": [{"kind": "ImageView", "name": "@Image_A", "tag": 9, "position": [10, 20],
