@@ -137,10 +137,17 @@ Vec2 ScrollView::clampPosition(Vec2 p) const {
 
 void ScrollView::moveInner(Vec2 position, bool notifyMove) {
     if (position == m_inner->getPosition()) return;
+    Vec2 before = m_inner->getPosition();
     m_inner->setPosition(position);
     if (notifyMove) {
         notify(EventType::Scrolling);
         notify(EventType::ContainerMoved);
+        // Arriving at an end of the container.
+        Vec2 lo = minPosition();
+        if (lo.y < 0 && position.y <= lo.y && before.y > lo.y) notify(EventType::ScrollToTop);
+        if (lo.y < 0 && position.y >= 0 && before.y < 0) notify(EventType::ScrollToBottom);
+        if (lo.x < 0 && position.x >= 0 && before.x < 0) notify(EventType::ScrollToLeft);
+        if (lo.x < 0 && position.x <= lo.x && before.x > lo.x) notify(EventType::ScrollToRight);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/WidgetSearch.h"
 
 using namespace engine;
 
@@ -60,6 +61,32 @@ TEST_F(UiListTest, JumpToPercentPlacesTheContainer) {
     EXPECT_EQ(v->getInnerContainerPosition(), Vec2(0, 0));
     v->jumpToPercentVertical(25);
     EXPECT_EQ(v->getInnerContainerPosition(), Vec2(0, -150));
+}
+
+TEST_F(UiListTest, ReachingAnEndIsReported) {
+    ListView* l = list(ScrollView::Direction::Horizontal, 5);
+    std::vector<ScrollView::EventType> ends;
+    l->addEventListener([&](Ref*, ScrollView::EventType t) {
+        if (t == ScrollView::EventType::ScrollToLeft || t == ScrollView::EventType::ScrollToRight)
+            ends.push_back(t);
+    });
+    l->jumpToPercentHorizontal(50);
+    l->jumpToRight();
+    l->jumpToLeft();
+    EXPECT_EQ(ends, (std::vector<ScrollView::EventType>{ScrollView::EventType::ScrollToRight,
+                                                        ScrollView::EventType::ScrollToLeft}));
+}
+
+TEST_F(UiListTest, WidgetsAreFoundByNameOrTagAtAnyDepth) {
+    ListView* l = list(ScrollView::Direction::Vertical, 3);
+    Layout* deep = Layout::create();
+    deep->setName("AtlasLabel_Level");
+    deep->setTag(77);
+    l->getItem(2)->addChild(deep);
+    EXPECT_EQ(seekWidgetByName(scene(), "AtlasLabel_Level"), deep);
+    EXPECT_EQ(seekWidgetByTag(l, 77), deep);
+    EXPECT_EQ(seekWidgetByTag(l, 1), l->getItem(1));
+    EXPECT_EQ(seekWidgetByName(l, "nothing"), nullptr);
 }
 
 TEST_F(UiListTest, ScrollToPercentArrivesAfterItsTime) {
