@@ -124,7 +124,9 @@ TEST_F(UiTextTest, TrueTypeTextGrowsWithTextSizeAndOutline) {
     EXPECT_GT(big->getContentSize().height, a->getContentSize().height * 1.5f);
     EXPECT_EQ(outlined->getContentSize().width, a->getContentSize().width + 6);
     EXPECT_EQ(Label::createWithTTF("", "", 30)->getContentSize(), Size());
-    // A fontconfig pattern works as a font name too.
+    // A font file from the resources, or a fontconfig pattern, works as a font name too.
+    if (FileUtils::instance().isFileExist("Fonts/GameFont.ttf"))
+        EXPECT_TRUE(Label::createWithTTF("Woof", "Fonts/GameFont.ttf", 30)->hasFont());
     EXPECT_TRUE(Label::createWithTTF("Woof", "DejaVu Sans:bold", 30)->hasFont());
 }
 
