@@ -79,10 +79,22 @@ std::string noDisplayMessage(const std::string& program, const std::string& reas
            "  " +
            program +
            " --headless --seconds 3 --shots shots\n"
+           "  (or from the source folder: bash scripts/play.sh --headless --seconds 3 --shots "
+           "shots)\n"
            "which plays 3 seconds of virtual time and saves a screenshot in shots/.\n"
            "See " +
            program + " --help for more.\n";
 }
+
+namespace {
+// How the user can start this very executable again.
+std::string thisProgram() {
+    char* base = SDL_GetBasePath();
+    std::string program = base ? std::string(base) + "woofdales" : "woofdales";
+    SDL_free(base);
+    return program;
+}
+}  // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options) : m_options(std::move(options)) {
     m_launch = &DesktopApp::launchDemo;
@@ -237,11 +249,11 @@ int DesktopApp::runHeadless() {
 int DesktopApp::runWindow() {
     std::string reason;
     if (!haveDisplay(reason)) {
-        std::fputs(noDisplayMessage("woofdales", reason).c_str(), stderr);
+        std::fputs(noDisplayMessage(thisProgram(), reason).c_str(), stderr);
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fputs(noDisplayMessage("woofdales", SDL_GetError()).c_str(), stderr);
+        std::fputs(noDisplayMessage(thisProgram(), SDL_GetError()).c_str(), stderr);
         return 2;
     }
     m_sdlStarted = true;
@@ -250,7 +262,7 @@ int DesktopApp::runWindow() {
                                 m_options.width, m_options.height,
                                 SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
-        std::fputs(noDisplayMessage("woofdales", SDL_GetError()).c_str(), stderr);
+        std::fputs(noDisplayMessage(thisProgram(), SDL_GetError()).c_str(), stderr);
         return 2;
     }
     auto window = std::make_unique<engine::WindowRenderer>(m_window, true);
