@@ -45,7 +45,7 @@ void fillRect(engine::Renderer& r, const Rect& rect, Color4B c) {
 }
 
 // A box around every "@" widget (its content box in world space) and its name.
-void drawOutlines(engine::Renderer& r, Node* root, float unitsPerPixel, float screenWidth) {
+void drawOutlines(engine::Renderer& r, Node* root, float unitsPerPixel, Size screen) {
     const Color4B line(255, 45, 149, 255), tag(40, 20, 40, 200);
     float w = 2 * unitsPerPixel;
     std::function<void(Node*)> walk = [&](Node* n) {
@@ -55,6 +55,11 @@ void drawOutlines(engine::Renderer& r, Node* root, float unitsPerPixel, float sc
             if (widget && shown && widget->getName().rfind("@", 0) == 0) {
                 const Size& s = child->getContentSize();
                 Rect b = child->getNodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
+                // Widgets off the screen (other pages, hidden drawers) are not marked.
+                if (!b.intersects(Rect(0, 0, screen.width, screen.height))) {
+                    walk(child);
+                    continue;
+                }
                 fillRect(r, Rect(b.minX(), b.minY(), b.size.width, w), line);
                 fillRect(r, Rect(b.minX(), b.maxY() - w, b.size.width, w), line);
                 fillRect(r, Rect(b.minX(), b.minY(), w, b.size.height), line);
@@ -64,7 +69,7 @@ void drawOutlines(engine::Renderer& r, Node* root, float unitsPerPixel, float sc
                 if (name) {
                     Size ns = name->getContentSize();
                     // Names of widgets at the right edge stay on screen.
-                    float x = std::min(b.minX() + w, screenWidth - ns.width - 4);
+                    float x = std::min(b.minX() + w, screen.width - ns.width - 4);
                     Vec2 at(std::max(0.0f, x), b.maxY() - w - ns.height);
                     fillRect(r, Rect(at.x, at.y, ns.width + 4, ns.height), tag);
                     name->setAnchorPoint(Vec2(0, 0));
@@ -180,7 +185,7 @@ int runLayoutPreview(const PreviewOptions& o) {
     renderer.setViewTransform(engine::showAllViewTransform(design, screen));
     renderer.beginFrame(Color4B(0, 0, 0, 255));
     root->visit(renderer, AffineTransform::identity());
-    if (o.outline) drawOutlines(renderer, root.get(), 1.0f / pixelsPerUnit, design.width);
+    if (o.outline) drawOutlines(renderer, root.get(), 1.0f / pixelsPerUnit, design);
     renderer.endFrame();
     bool ok = renderer.savePNG(o.out);
     root = nullptr;
