@@ -47,8 +47,10 @@ std::optional<ParticleConfig> ParticleConfig::fromPlist(const PlistValue& root,
                      : positionType == 2 ? PositionType::Grouped
                                          : PositionType::Free;
 
-    c.maxParticles =
-        std::clamp(int(number(root, "maxParticles", float(c.maxParticles))), 0, kMaxParticlesLimit);
+    if (const PlistValue* max = root.find("maxParticles")) {
+        double d = max->asDouble(c.maxParticles);
+        if (std::isfinite(d)) c.maxParticles = int(std::clamp(d, 0.0, double(kMaxParticlesLimit)));
+    }
     c.duration = number(root, "duration", c.duration);
     if (c.duration < 0) c.duration = kDurationForever;
 

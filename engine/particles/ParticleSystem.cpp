@@ -40,6 +40,8 @@ Texture* loadTexture(const ParticleConfig& config, const std::string& effectPath
             return t;
         }
     }
+    // An effect that names no picture simply uses the dot.
+    if (name.empty() && config.textureImageData.empty()) return nullptr;
     log("ParticleSystem: %s: picture \"%s\" not found, drawing soft dots", effectPath.c_str(),
         name.c_str());
     return nullptr;
