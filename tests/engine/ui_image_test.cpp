@@ -94,6 +94,22 @@ TEST_F(UiImageTest, UprightAndTurnedFramesDrawTheSamePicture) {
     }
 }
 
+TEST_F(UiImageTest, TrimmedFramesKeepTheirPlaceInTheOriginalPicture) {
+    // Only the left half (red over blue) was kept, shifted left of the original's centre.
+    Texture* t = SpriteFrameCache::instance().getSpriteFrameByName("t_upright")->getTexture();
+    SpriteFrameCache::instance().addSpriteFrame(
+        SpriteFrame::create(t, Rect(0, 0, 10, 10), false, Vec2(-5, 0), Size(20, 10)), "t_trim");
+    ImageView* v = ImageView::create("t_trim");
+    EXPECT_EQ(v->getContentSize(), Size(20, 10));
+    v->setAnchorPoint(Vec2(0, 0));
+    v->setPosition(Vec2(100, 400));
+    v->setScale(10);
+    scene()->addChild(v);
+    OffscreenCapture& cap = enableCapture(640, 960);
+    EXPECT_TRUE(same(quarters(cap, 100, 400), {kRed, kNone, kBlue, kNone}));
+    SpriteFrameCache::instance().removeSpriteFrameByName("t_trim");
+}
+
 TEST_F(UiImageTest, LoadingBarShowsItsPercentFromEitherSide) {
     LoadingBar* bar = LoadingBar::create("t_upright", 50);
     bar->setAnchorPoint(Vec2(0, 0));
