@@ -92,6 +92,14 @@ const std::vector<OptionSpec>& optionTable() {
          }},
         {"--demo", nullptr, "show the engine's demo scene",
          [](DesktopOptions& o, const std::string&) { return o.demo = true; }},
+        {"--dog-viewer", nullptr, "show the dog alone: step through animations, outfits, marks",
+         [](DesktopOptions& o, const std::string&) { return o.dogViewer = true; }},
+        {"--contact-sheet", "FILE.png",
+         "dog viewer, headless: write one labelled frame of every animation (size 1600x1800)",
+         [](DesktopOptions& o, const std::string& v) {
+             o.contactSheet = v;
+             return !v.empty();
+         }},
     };
     return table;
 }

@@ -30,6 +30,10 @@ struct DesktopOptions {
 
     // Shows the engine's demo scene even when the game is there.
     bool demo = false;
+
+    // The dog viewer (desktop/DogViewer.h); headless, it writes a contact sheet instead.
+    bool dogViewer = false;
+    std::string contactSheet;
 };
 
 // Fills `options` from argv; false with a one-line `error` for bad input.

@@ -4,6 +4,7 @@
 
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/DogViewer.h"
 #include "desktop/LayoutPreview.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
         std::fputs(desktop::desktopUsage("woofdales").c_str(), stdout);
         return 0;
     }
+    // The dog viewer: the dog alone, or its contact sheet.
+    if (options.dogViewer) return desktop::runDogViewer(options);
+
     desktop::DesktopApp app(options);
     return app.run();
 }
