@@ -11,10 +11,12 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/TransformActions.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Animate.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 
 namespace desktop {
@@ -339,6 +341,40 @@ void DemoScene::showcase() {
         icon->runAction(RepeatForever::create(Sequence::create(
             DelayTime::create(0.3f * i), EaseSineInOut::create(MoveBy::create(0.9f, Vec2(0, 14))),
             EaseSineInOut::create(MoveBy::create(0.9f, Vec2(0, -14))))));
+    }
+
+    showcaseEffects();
+}
+
+void DemoScene::showcaseEffects() {
+    // A celebration over the puppy every few seconds: a fountain of stars, rising
+    // hearts and ribbons of confetti from the top corners. Each burst removes itself.
+    const Vec2 overPuppy(m_origin.x + m_size.width / 2, m_horizon + 120);
+    const Vec2 topLeft(m_origin.x, m_origin.y + m_size.height - 200);
+    const Vec2 topRight(m_origin.x + m_size.width, m_origin.y + m_size.height - 200);
+    auto burst = [this](const char* file, Vec2 at, float scaleX) {
+        ParticleSystem* fx = ParticleSystem::create(file);
+        if (!fx) return;
+        fx->setAutoRemoveOnFinish(true);
+        fx->setPosition(at);
+        fx->setScaleX(scaleX);
+        addChild(fx, 4);
+    };
+    schedule(
+        [=](float) {
+            burst("Effect/effect_shengji01.plist", overPuppy, 1);
+            burst("Effect/effect_shengji03.plist", overPuppy - Vec2(0, 60), 1);
+            burst("Effect/effect_jiangli_caidai_left.plist", topLeft, 1);
+            burst("Effect/effect_jiangli_caidai_left.plist", topRight, -1);
+        },
+        4.0f, Scheduler::kRepeatForever, 0.9f, "demo_effects");
+
+    // Bubbles rising for ever beside the gem.
+    if (ParticleSystem* bubbles = ParticleSystem::create("Effect/effect_yaoji01.plist")) {
+        bubbles->setDuration(ParticleConfig::kDurationForever);
+        bubbles->setPosition(m_origin.x + m_size.width * 0.84f,
+                             m_origin.y + (m_horizon - m_origin.y) * 0.30f + 20);
+        addChild(bubbles, 1);
     }
 }
 

@@ -23,6 +23,8 @@ class DemoScene : public engine::Scene {
     void buildToys();
     // Sheet sprites, text, particles and skeletons are shown off here as they arrive.
     void showcase();
+    // Particle effects from Resources/Effect.
+    void showcaseEffects();
 
     engine::Size m_size;
     engine::Vec2 m_origin;
