@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Draws the status bar's own pictures (the task button and the full-bar glow) into
+this folder. Run it again after changing a drawing: python3 status_art.py"""
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SHEETS = os.path.dirname(HERE)
+OUT = '#5B3A29'
+
+
+def grad(gid, light, mid, dark):
+    return (f'<radialGradient id="{gid}" cx="0.35" cy="0.3" r="0.85">'
+            f'<stop offset="0" stop-color="{light}"/><stop offset="0.55" stop-color="{mid}"/>'
+            f'<stop offset="1" stop-color="{dark}"/></radialGradient>')
+
+
+def svg(w, h, body, defs=''):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {h}"><defs>{defs}</defs>{body}</svg>\n')
+
+
+def save(sheet, name, text):
+    with open(os.path.join(SHEETS, sheet, name + '.svg'), 'w') as f:
+        f.write(text)
+
+
+def shadow(cx, cy, rx, ry=None):
+    return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry or rx * 0.18}" fill="#000" opacity="0.15"/>'
+
+
+def gloss(x, y, w=10):
+    return (f'<path d="M{x} {y} q6 -10 18 -12" fill="none" stroke="#FFF" stroke-width="{w * 0.5}" '
+            f'stroke-linecap="round" opacity="0.8"/>')
+
+
+S = f'stroke="{OUT}" stroke-width="3.5" stroke-linejoin="round" stroke-linecap="round"'
+
+
+
+def status_bar():
+    save('StatusBar', 'ui_tubiao_renwu', svg(96, 96,
+         grad('t', '#FFE0B8', '#FFCF4D', '#F2A62E') + shadow(48, 90, 34) +
+         f'<rect x="16" y="10" width="64" height="76" rx="12" fill="url(#t)" {S}/>'
+         f'<rect x="34" y="4" width="28" height="14" rx="6" fill="#FFF8EC" {S}/>'
+         f'<path d="M28 38 l6 6 l10 -12 M28 62 l6 6 l10 -12" fill="none" {S}/>'
+         f'<path d="M52 40 h16 M52 64 h16" {S}/>'))
+    save('StatusBar', 'ui_shuxing_guang', svg(120, 72,
+         '<rect x="4" y="4" width="112" height="64" rx="32" fill="none" stroke="#FFCF4D" '
+         'stroke-width="8" opacity="0.9"/><rect x="10" y="10" width="100" height="52" rx="26" '
+         'fill="#FFF4BD" opacity="0.35"/>'))
+
+
+if __name__ == '__main__':
+    status_bar()

@@ -1,0 +1,37 @@
+#include "game/dialogs/CelebrationLook.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/frame/PZEngineHelper.h"
+#include "game/frame/PZFormNode.h"
+#include "game/screens/ScreenHelp.h"
+
+namespace CelebrationLook {
+
+void Start(PZFormNode* form, const std::string& captionBase) {
+    if (!form) return;
+    if (engine::Widget* panel = form->findControlByName("@Panel_Spine")) {
+        panel->setScale(panel->getScaleX() * 1.5f, panel->getScaleY() * 1.5f);
+        const engine::Size size = panel->getContentSize();
+        for (const std::string& base : {std::string("Spine/DialogTip/gameshengli"), captionBase}) {
+            engine::SkeletonAnimation* skeleton =
+                ScreenHelp::CreateSkeleton(base + ".json", base + ".atlas", 1.0f);
+            skeleton->setPosition(size.width / 2, size.height / 2);
+            panel->addChild(skeleton);
+            ScreenHelp::PlayIntroThenLoop(skeleton, "chuxian", "xunhuan");
+        }
+        panel->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.5f), engine::CallFunc::create([panel, size] {
+                PZEngineHelper::RunEffectAt("Effect/effect_game_shengli_right_star.plist", panel,
+                                            engine::Vec2(size.width, size.height / 2));
+                PZEngineHelper::RunEffectAt("Effect/effect_game_shengli_star.plist", panel,
+                                            engine::Vec2(size.width / 2, size.height / 2));
+                PZEngineHelper::RunEffectAt("Effect/effect_game_shengli_left_star.plist", panel,
+                                            engine::Vec2(0, size.height / 2));
+            })));
+    }
+    if (engine::Widget* rays = form->findControlByName("@Image_Guang"))
+        rays->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, -60.0f)));
+}
+
+}  // namespace CelebrationLook

@@ -1,0 +1,46 @@
+#pragma once
+// The reward dialog: one to three rewards under the victory animation, with an
+// OK and a share button. Closed with OK it hands over to a next node and then
+// to a callback; closed with share it pays the sharing gift and passes both on
+// to the sharing-gift dialog.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/frame/PZUILayer.h"
+#include "game/tables/PZConfData.h"
+
+class ItemTipDialog : public PZUILayer {
+  public:
+    PZ_CREATE_FUNC(ItemTipDialog)
+    ~ItemTipDialog() override;
+
+    void initLayer(const std::vector<ItemTipStu>& items);
+    void initLayer(const ItemTipStu& a);
+    void initLayer(const ItemTipStu& a, const ItemTipStu& b);
+    void initLayer(const ItemTipStu& a, const ItemTipStu& b, const ItemTipStu& c);
+    void initLayer(const std::string& icon, int count, bool bonus);
+
+    void setShowShareAndTitle(bool share, bool title);
+    // The node (already retained by the caller) goes to the overlay node when OK closes
+    // the dialog; the dialog then owns that reference.
+    void setNextNode(engine::Node* node);
+    engine::Node* getNextNode() const { return m_NextNode; }
+    void setCallBackOnClick(std::function<void()> callback) { m_Callback = std::move(callback); }
+
+    void onCreate() override;
+    void onExited() override;
+    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
+
+    // The name of the badge image inside a reward entry.
+    static constexpr const char* kBonusBadge = "Image_Bonus";
+
+    PZFormNode* getFormNode() const { return m_FormNode; }
+    const std::vector<engine::Widget*>& getEntries() const { return m_Entries; }
+
+  private:
+    PZFormNode* m_FormNode = nullptr;
+    engine::Node* m_NextNode = nullptr;  // one reference held
+    std::function<void()> m_Callback;
+    std::vector<engine::Widget*> m_Entries;
+};

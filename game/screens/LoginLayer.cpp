@@ -1,0 +1,161 @@
+#include "game/screens/LoginLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Layout.h"
+#include "game/dog/DogSpine.h"
+#include "game/frame/PZAudioHelp.h"
+#include "game/frame/PZEngineHelper.h"
+#include "game/frame/PZFormNode.h"
+#include "game/frame/PZGameManager.h"
+#include "game/frame/PZStdHelp.h"
+#include "game/host/PZPlatform.h"
+#include "game/screens/CommonUILayer.h"
+#include "game/screens/HuWaiLayer.h"
+#include "game/screens/Random4IconLayer.h"
+#include "game/screens/ScreenHelp.h"
+#include "game/screens/ScreenLinks.h"
+#include "game/state/PZGameData.h"
+#include "game/tables/PZConfData.h"
+
+namespace {
+
+bool checkInDue() {
+    PZGameData* game = PZGameData::getInstance();
+    PZConfData* conf = game ? game->getConfData() : nullptr;
+    return conf && conf->canCheckIn();
+}
+
+// The skeleton added to a panel at (width / 2, 0): art that stands on the panel's bottom.
+engine::SkeletonAnimation* addStandingSkeleton(engine::Node* panel, const std::string& base) {
+    engine::SkeletonAnimation* skeleton =
+        ScreenHelp::CreateSkeleton(base + ".json", base + ".atlas", 1.0f);
+    if (!panel || !skeleton) return skeleton;
+    skeleton->setPosition(panel->getContentSize().width / 2, 0);
+    panel->addChild(skeleton);
+    return skeleton;
+}
+
+}  // namespace
+
+std::string LoginLayer::NextDance(const std::string& ended) {
+    if (ended == "tiaowu01") return "tiaowu02";
+    if (ended == "tiaowu02") return "tiaowu03";
+    if (ended == "tiaowu03") return "tiaowu01";
+    return "";
+}
+
+void LoginLayer::onCreate() {
+    if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->setVisible(false);
+    m_FormNode = loadFormFile("CCB/UI_Login.csb", true);
+
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, "ENotify_Dialog_Tip",
+        [this](const engine::Notification& n) { onNotifyShowNormalTip(n.object); });
+
+    for (const char* name : {"@Panel_Start", "@Button_CheckIn", "@Button_Setting",
+                             "@Button_FreeCoin", "@Button_MoreGame"})
+        m_buttonActions[name] = kPressSquash;
+
+    auto find = [this](const char* name) -> engine::Widget* {
+        return m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
+    };
+
+    for (const char* name : {"@Panel_FreeCoinEffect", "@Panel_MoreGameEffect"})
+        if (engine::Widget* effect = find(name))
+            effect->runAction(engine::RepeatForever::create(
+                engine::RotateBy::create(1.0f, static_cast<float>(PZStdHelp::random(120, 180)))));
+
+    if (engine::Widget* bg = find("@Panel_BG")) {
+        engine::SkeletonAnimation* cover = ScreenHelp::CreateSkeleton(
+            "Spine/FengMian/fengmian.json", "Spine/FengMian/fengmian.atlas", 1.0f);
+        cover->setPosition(bg->getContentSize().width / 2, bg->getContentSize().height / 2);
+        bg->addChild(cover);
+        cover->setAnimation(0, "animation", true);
+    }
+
+    DogSpine::Release();
+    DogSpine* dog = DogSpine::getInstance();
+    if (dog) {
+        dog->initDogSpine(find("@Panel_Dog"));
+        dog->runDogAni("tiaowu01");
+        dog->m_AniEndCallback = [](const std::string& ended) {
+            std::string next = NextDance(ended);
+            if (!next.empty() && DogSpine::getInstance())
+                DogSpine::getInstance()->appendAniName(next);
+        };
+        // The title dog is always clean, whatever the pet state says.
+        for (int n = 1; n <= 4; ++n) dog->setCiVisible(n, false);
+        for (int n = 1; n <= 4; ++n) dog->setShangBaVisible(n, false);
+        for (int n = 1; n <= 3; ++n) dog->setShangKouVisible(n, false);
+        for (int n = 1; n <= 5; ++n) dog->setWuGouVisible(n, false);
+        dog->setCanUpdateItem(false);
+    }
+
+    if (engine::SkeletonAnimation* start =
+            addStandingSkeleton(find("@Panel_Start"), "Spine/Start/logo"))
+        start->setAnimation(0, "xunhuan", true);
+    ScreenHelp::PlaySound("Start_Button_Show");
+
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.3f), engine::CallFunc::create([this, find] {
+            ScreenHelp::PlaySound("Start_Logo");
+            if (engine::SkeletonAnimation* logo =
+                    addStandingSkeleton(find("@Panel_Logo"), "Spine/Logo/logo"))
+                ScreenHelp::PlayIntroThenLoop(logo, "chuxian", "xunhuan");
+        })));
+
+    if (auto* games = dynamic_cast<engine::Layout*>(find("@Panel_IconGame")))
+        games->setBackGroundColorType(engine::Layout::BackGroundColorType::None);
+
+    ScreenHelp::PlayMusic("Music_Start", true);
+
+    if (checkInDue()) ScreenLinks::ShowOnTop(ScreenLinks::CreateDailyCheckInDialog());
+
+    Random4IconLayer::setIconVisible(false);
+    PZPlatform::HideBanner();
+    PZEngineHelper::SetNodeVisible(find("@Button_FreeCoin"), false);
+    PZEngineHelper::SetNodeVisible(find("@Button_MoreGame"), false);
+}
+
+void LoginLayer::onUpdate(float) {
+    if (m_FormNode)
+        PZEngineHelper::SetNodeVisible(m_FormNode->findControlByName("@Panel_CheckInTop"),
+                                       checkInDue());
+}
+
+void LoginLayer::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
+    if (type != UITouchType::Ended) return;
+    if (name == "@Button_CheckIn") {
+        ScreenHelp::PlaySound("Base_Button");
+        ScreenLinks::ShowOnTop(ScreenLinks::CreateDailyCheckInDialog());
+    } else if (name == "@Button_Setting") {
+        ScreenHelp::PlaySound("Base_Button");
+        ScreenLinks::ShowOnTop(ScreenLinks::CreateSettingDialog());
+    } else if (name == "@Panel_Start") {
+        PZAudioHelp::StopAllEffect();
+        ScreenHelp::PlaySound("Start_Button_Click");
+        HuWaiLayer* hub = HuWaiLayer::create();
+        if (!hub) return;
+        // The hub replaces this screen: keep what we still need in locals.
+        PZGameData* game = PZGameData::getInstance();
+        PZGameManager::getInstance()->ReplaceSceneNode(hub);
+        hub->gotoGameScene(game->getLastScene());
+        game->startTimer();
+    }
+}
+
+void LoginLayer::onBackKeyClick() {
+    PZPlatform::ShowExitDialog();
+}
+
+void LoginLayer::onExited() {
+    engine::NotificationCenter::getInstance()->removeObserver(this, "ENotify_Dialog_Tip");
+}
+
+void LoginLayer::onNotifyShowNormalTip(engine::Ref* object) {
+    if (!object) return;
+    int id = PZEngineHelper::GetNodeTag(dynamic_cast<engine::Node*>(object));
+    ScreenLinks::ShowOnTop(ScreenLinks::CreateNoticeDialog(id));
+}

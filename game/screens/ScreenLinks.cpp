@@ -1,0 +1,56 @@
+#include "game/screens/ScreenLinks.h"
+
+#include "engine/scene/Node.h"
+#include "game/frame/PZGameManager.h"
+
+namespace ScreenLinks {
+
+// Rooms are pushed over the hub; none is built yet.
+engine::Node* CreateRoom(int) {
+    return nullptr;
+}
+
+engine::Node* CreateDailyCheckInDialog() {
+    return nullptr;
+}
+engine::Node* CreateDailyTaskDialog() {
+    return nullptr;
+}
+engine::Node* CreateSettingDialog() {
+    return nullptr;
+}
+engine::Node* CreateInfoDialog() {
+    return nullptr;
+}
+engine::Node* CreateGetGoldDialog() {
+    return nullptr;
+}
+engine::Node* CreateComingSoonDialog() {
+    return nullptr;
+}
+engine::Node* CreateVideoGiftDialog() {
+    return nullptr;
+}
+engine::Node* CreateRateDialog() {
+    return nullptr;
+}
+engine::Node* CreateNoticeDialog(int) {
+    return nullptr;
+}
+engine::Node* CreateNormalTipDialog(int) {
+    return nullptr;
+}
+
+bool LoadingSmallGame(int) {
+    return false;
+}
+
+bool ShowOnTop(engine::Node* dialog) {
+    PZGameManager* manager = PZGameManager::Instance();
+    engine::Node* top = manager ? manager->getTopNode() : nullptr;
+    if (!dialog || !top) return false;
+    top->addChild(dialog);
+    return true;
+}
+
+}  // namespace ScreenLinks

@@ -1,0 +1,36 @@
+#pragma once
+// The doors from the home screens to screens and dialogs built elsewhere: each
+// builds its screen or dialog and answers it, or nullptr while that screen does
+// not exist yet (the caller then does nothing). One function per screen, so a
+// new room or dialog is wired in by filling in its function.
+namespace engine {
+class Node;
+}
+
+namespace ScreenLinks {
+
+// The room of a GameScene value (the bathroom already on its view for 6 to 9);
+// nullptr for the hub and for rooms not built yet.
+engine::Node* CreateRoom(int gameScene);
+
+engine::Node* CreateDailyCheckInDialog();
+engine::Node* CreateDailyTaskDialog();
+engine::Node* CreateSettingDialog();
+engine::Node* CreateInfoDialog();
+engine::Node* CreateGetGoldDialog();
+engine::Node* CreateComingSoonDialog();
+engine::Node* CreateVideoGiftDialog();
+engine::Node* CreateRateDialog();
+// The notice dialog of the title screen and the plain tip of the hub, showing
+// the message of that number.
+engine::Node* CreateNoticeDialog(int messageId);
+engine::Node* CreateNormalTipDialog(int messageId);
+
+// Opens the minigame area on a game (a SmallGameType value); false while the
+// minigames do not exist.
+bool LoadingSmallGame(int smallGameType);
+
+// Adds a built dialog to the overlay node; false (and nothing happens) for nullptr.
+bool ShowOnTop(engine::Node* dialog);
+
+}  // namespace ScreenLinks
