@@ -8,29 +8,35 @@
 
 namespace engine {
 
+ActionManager::ActionManager() = default;
+
 ActionManager::~ActionManager() {
     removeAllActions();
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) {
-    for (auto& e : m_elements)
-        if (e->target == target) return e.get();
-    return nullptr;
+    if (!target) return nullptr;
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : it->second;
 }
 
 const ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (auto& e : m_elements)
-        if (e->target == target) return e.get();
-    return nullptr;
+    if (!target) return nullptr;
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::finish(Action* action, bool callStop) {
+    m_running.erase(action);
+    if (callStop) action->stop();
+    action->release();
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    for (auto& e : m_elements) {
-        if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
-            log("ActionManager: an action can run on one node at a time");
-            return;
-        }
+    if (m_running.count(action)) {
+        log("ActionManager: an action can run on one node at a time");
+        return;
     }
     Element* element = find(target);
     if (!element) {
@@ -38,8 +44,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element = m_elements.back().get();
         element->target = target;
         element->paused = paused;
+        m_byTarget[target] = element;
     }
     action->retain();
+    m_running.insert(action);
     element->actions.push_back(action);
     action->startWithTarget(target);
 }
@@ -48,17 +56,21 @@ void ActionManager::removeAt(Element& element, size_t index) {
     Action* action = element.actions[index];
     element.actions.erase(element.actions.begin() + ptrdiff_t(index));
     // Stopped early: the action may put its node back in order (stop() may re-enter us).
-    action->stop();
-    action->release();
+    finish(action, true);
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
-    for (auto& e : m_elements) {
+    if (!action || !m_running.count(action)) return;
+    if (Element* e = find(action->getOriginalTarget())) {
         auto it = std::find(e->actions.begin(), e->actions.end(), action);
-        if (it != e->actions.end()) {
-            removeAt(*e, size_t(it - e->actions.begin()));
-            break;
+        if (it != e->actions.end()) removeAt(*e, size_t(it - e->actions.begin()));
+    } else {
+        for (auto& e : m_elements) {
+            auto it = std::find(e->actions.begin(), e->actions.end(), action);
+            if (it != e->actions.end()) {
+                removeAt(*e, size_t(it - e->actions.begin()));
+                break;
+            }
         }
     }
     eraseEmpty();
@@ -70,10 +82,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     std::vector<Action*> actions;
     actions.swap(e->actions);
     eraseEmpty();
-    for (Action* a : actions) {
-        a->stop();
-        a->release();
-    }
+    for (Action* a : actions) finish(a, true);
 }
 
 void ActionManager::forgetTarget(const Node* target) {
@@ -82,11 +91,12 @@ void ActionManager::forgetTarget(const Node* target) {
     std::vector<Action*> actions;
     actions.swap(e->actions);
     // The address may be reused by a new node before update() tidies up.
+    m_byTarget.erase(e->target);
     e->target = nullptr;
     eraseEmpty();
     for (Action* a : actions) {
         a->setTarget(nullptr);
-        a->release();
+        finish(a, false);
     }
 }
 
@@ -113,15 +123,14 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
         }
     }
     eraseEmpty();
-    for (auto it = tagged.rbegin(); it != tagged.rend(); ++it) {
-        (*it)->stop();
-        (*it)->release();
-    }
+    for (auto it = tagged.rbegin(); it != tagged.rend(); ++it) finish(*it, true);
 }
 
 void ActionManager::removeAllActions() {
     std::vector<std::unique_ptr<Element>> elements;
     elements.swap(m_elements);
+    m_byTarget.clear();
+    m_running.clear();
     for (auto& e : elements) {
         for (Action* a : e->actions) {
             a->setTarget(nullptr);
@@ -159,15 +168,21 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 void ActionManager::eraseEmpty() {
     if (m_updating) return;  // update() tidies up when it is done
     m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(),
-                                    [](auto& e) { return e->actions.empty(); }),
+                                    [this](auto& e) {
+                                        if (!e->actions.empty()) return false;
+                                        auto it = m_byTarget.find(e->target);
+                                        if (it != m_byTarget.end() && it->second == e.get())
+                                            m_byTarget.erase(it);
+                                        return true;
+                                    }),
                      m_elements.end());
 }
 
 void ActionManager::update(float dt) {
     m_updating = true;
     // Targets and actions added while stepping wait for the next frame.
-    std::vector<Node*> targets;
-    targets.reserve(m_elements.size());
+    std::vector<Node*>& targets = m_targetScratch;
+    targets.clear();
     for (auto& e : m_elements) targets.push_back(e->target);
 
     for (Node* target : targets) {
@@ -175,7 +190,8 @@ void ActionManager::update(float dt) {
         if (!e || e->paused) continue;
         // An action may remove its own node; keep the node alive until its actions are stepped.
         RefPtr<Node> keepTarget(target);
-        std::vector<RefPtr<Action>> actions(e->actions.begin(), e->actions.end());
+        std::vector<RefPtr<Action>>& actions = m_actionScratch;
+        actions.assign(e->actions.begin(), e->actions.end());
         for (auto& action : actions) {
             e = find(target);
             if (!e || e->paused) break;
@@ -188,9 +204,9 @@ void ActionManager::update(float dt) {
             auto it = std::find(e->actions.begin(), e->actions.end(), action.get());
             if (it == e->actions.end()) continue;
             e->actions.erase(it);
-            action->stop();
-            action->release();
+            finish(action.get(), true);
         }
+        actions.clear();
     }
     m_updating = false;
     eraseEmpty();

@@ -2,6 +2,8 @@
 // Runs the actions of every node, once a frame. A paused target's actions wait.
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -13,7 +15,7 @@ class Node;
 
 class ActionManager {
 public:
-    ActionManager() = default;
+    ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -48,8 +50,16 @@ private:
     const Element* find(const Node* target) const;
     void eraseEmpty();
     void removeAt(Element& element, size_t index);
+    // Drops an action this manager holds: bookkeeping, then stop() if asked, then release.
+    void finish(Action* action, bool callStop);
 
-    std::vector<std::unique_ptr<Element>> m_elements;
+    std::vector<std::unique_ptr<Element>> m_elements;  // in order of arrival
+    // Lookups by target and the set of running actions keep a frame linear in
+    // the number of actions, however many nodes run them.
+    std::unordered_map<const Node*, Element*> m_byTarget;
+    std::unordered_set<const Action*> m_running;
+    std::vector<Node*> m_targetScratch;
+    std::vector<RefPtr<Action>> m_actionScratch;
     bool m_updating = false;
 };
 
