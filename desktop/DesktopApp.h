@@ -43,6 +43,7 @@ class DesktopApp {
     void requestQuit() { m_quit = true; }
     const DesktopOptions& options() const { return m_options; }
     engine::Renderer* renderer() const { return m_renderer.get(); }
+    SDL_Window* window() const { return m_window; }
     // Headless only: writes the current frame.
     bool saveScreenshot(const std::string& path);
 

@@ -90,6 +90,16 @@ const std::vector<OptionSpec>& optionTable() {
              o.dataDir = v;
              return !v.empty();
          }},
+        {"--script", "FILE", "headless: play the game following the steps in FILE",
+         [](DesktopOptions& o, const std::string& v) {
+             o.scriptFile = v;
+             return !v.empty();
+         }},
+        {"--video", "complete|fail|none", "headless: how a rewarded video ends",
+         [](DesktopOptions& o, const std::string& v) {
+             o.video = v;
+             return v == "complete" || v == "fail" || v == "none";
+         }},
         {"--demo", nullptr, "show the engine's demo scene",
          [](DesktopOptions& o, const std::string&) { return o.demo = true; }},
         {"--dog-viewer", nullptr, "show the dog alone: step through animations, outfits, marks",

@@ -30,6 +30,10 @@ struct DesktopOptions {
 
     // Shows the engine's demo scene even when the game is there.
     bool demo = false;
+    // Headless: plays the game following this script (docs/headless-script.md).
+    std::string scriptFile;
+    // Headless: what a rewarded video does ("complete", "fail" or "none").
+    std::string video = "complete";
 
     // The dog viewer (desktop/DogViewer.h); headless, it writes a contact sheet instead.
     bool dogViewer = false;

@@ -5,6 +5,7 @@
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DogViewer.h"
+#include "desktop/GameLaunch.h"
 #include "desktop/LayoutPreview.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,16 @@ int main(int argc, char** argv) {
     // The dog viewer: the dog alone, or its contact sheet.
     if (options.dogViewer) return desktop::runDogViewer(options);
 
-    desktop::DesktopApp app(options);
-    return app.run();
+    if (options.demo) {
+        desktop::DesktopApp app(options);
+        return app.run();
+    }
+    if (!options.scriptFile.empty()) {
+        if (!options.headless) {
+            std::fprintf(stderr, "woofdales: --script plays headless; add --headless\n");
+            return 2;
+        }
+        return desktop::runGameScript(options);
+    }
+    return desktop::runGame(options);
 }
