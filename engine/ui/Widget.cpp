@@ -4,6 +4,8 @@
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Label.h"
 
 namespace engine {
 
@@ -252,13 +254,78 @@ Widget* Widget::createCloneInstance() const {
 
 void Widget::copySpecialProperties(const Widget*) {}
 
-void Widget::copyClonedWidgetChildren(const Widget* model) {
-    for (Node* child : model->getChildren()) {
-        auto* w = dynamic_cast<Widget*>(child);
-        if (!w) continue;
-        Widget* copy = w->clone();
-        if (copy) addChild(copy, w->getLocalZOrder(), w->getTag());
+namespace {
+
+void copyNodeProperties(Node* to, const Node* from) {
+    to->setName(from->getName());
+    to->setVisible(from->isVisible());
+    to->setAnchorPoint(from->getAnchorPoint());
+    to->setContentSize(from->getContentSize());
+    to->setPosition(from->getPosition());
+    to->setScale(from->getScaleX(), from->getScaleY());
+    to->setRotation(from->getRotation());
+    to->setSkewX(from->getSkewX());
+    to->setSkewY(from->getSkewY());
+    to->setOpacity(from->getOpacity());
+    to->setColor(from->getColor());
+    to->setCascadeOpacityEnabled(from->isCascadeOpacityEnabled());
+    to->setCascadeColorEnabled(from->isCascadeColorEnabled());
+}
+
+// Decorations inside a widget tree (sprites, labels) are copied with it; other
+// plain nodes are not.
+Node* cloneChild(const Node* child) {
+    if (auto* w = dynamic_cast<const Widget*>(child)) return w->clone();
+    Node* copy = nullptr;
+    if (auto* sprite = dynamic_cast<const Sprite*>(child)) {
+        Sprite* s = sprite->getSpriteFrame()
+                        ? Sprite::createWithSpriteFrame(sprite->getSpriteFrame())
+                        : Sprite::create();
+        if (s) {
+            s->setFlippedX(sprite->isFlippedX());
+            s->setFlippedY(sprite->isFlippedY());
+            s->setBlendMode(sprite->getBlendMode());
+        }
+        copy = s;
+    } else if (auto* label = dynamic_cast<const Label*>(child)) {
+        switch (label->getKind()) {
+            case Label::Kind::TTF: {
+                const TextStyle& st = label->getStyle();
+                Label* l = Label::createWithTTF(label->getString(), st.fontName, st.fontSize,
+                                                label->getDimensions(), st.hAlign, st.vAlign);
+                if (l) {
+                    l->setTextColor(st.color);
+                    if (st.outlineSize > 0) l->enableOutline(st.outlineColor, st.outlineSize);
+                }
+                copy = l;
+                break;
+            }
+            case Label::Kind::BMFont:
+                copy = Label::createWithBMFont(label->getFontFile(), label->getString(),
+                                               label->getHorizontalAlignment());
+                break;
+            case Label::Kind::CharMap:
+                if (Label* l =
+                        Label::createWithCharMap(label->getFontFile(), label->getItemWidth(),
+                                                 label->getItemHeight(), label->getStartChar()))
+                    l->setString(label->getString()), copy = l;
+                break;
+        }
     }
+    if (!copy) return nullptr;
+    copyNodeProperties(copy, child);
+    for (Node* grandchild : child->getChildren())
+        if (Node* c = cloneChild(grandchild))
+            copy->addChild(c, grandchild->getLocalZOrder(), grandchild->getTag());
+    return copy;
+}
+
+}  // namespace
+
+void Widget::copyClonedWidgetChildren(const Widget* model) {
+    for (Node* child : model->getChildren())
+        if (Node* copy = cloneChild(child))
+            addChild(copy, child->getLocalZOrder(), child->getTag());
 }
 
 void Widget::copyProperties(const Widget* model) {

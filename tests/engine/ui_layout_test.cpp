@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -126,6 +128,15 @@ TEST_F(UiLayoutTest, CloneCopiesTheSubtreeWithNamesTagsTextsAndCallbacks) {
     atlas->setName("AtlasLabel_Count");
     count->addChild(atlas);
 
+    Sprite* badge = Sprite::create();
+    badge->setName("Sprite_Badge");
+    badge->setPosition(Vec2(140, 150));
+    badge->setFlippedX(true);
+    item->addChild(badge, 5);
+    Label* note = Label::createWithTTF("new", "", 20);
+    note->setName("Label_Note");
+    item->addChild(note);
+
     auto* copy = dynamic_cast<Layout*>(item->clone());
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, item);
@@ -135,7 +146,16 @@ TEST_F(UiLayoutTest, CloneCopiesTheSubtreeWithNamesTagsTextsAndCallbacks) {
     EXPECT_EQ(copy->getBackGroundColor(), Color3B(10, 20, 30));
     EXPECT_TRUE(copy->isTouchEnabled());
     EXPECT_TRUE(copy->layoutRule().pinLeft);
-    ASSERT_EQ(copy->getChildrenCount(), 3u);
+    ASSERT_EQ(copy->getChildrenCount(), 5u);
+    auto* badgeCopy = dynamic_cast<Sprite*>(copy->getChildByName("Sprite_Badge"));
+    ASSERT_NE(badgeCopy, nullptr);
+    EXPECT_NE(badgeCopy, badge);
+    EXPECT_EQ(badgeCopy->getPosition(), Vec2(140, 150));
+    EXPECT_EQ(badgeCopy->getLocalZOrder(), 5);
+    EXPECT_TRUE(badgeCopy->isFlippedX());
+    auto* noteCopy = dynamic_cast<Label*>(copy->getChildByName("Label_Note"));
+    ASSERT_NE(noteCopy, nullptr);
+    EXPECT_EQ(noteCopy->getString(), "new");
 
     auto* text = dynamic_cast<Text*>(copy->getChildByName("Text_Name"));
     ASSERT_NE(text, nullptr);
