@@ -1,6 +1,6 @@
 // A particle system of 500 live particles, moved and drawn once a frame, against
-// the same 500 quads handed to the backend directly. A small surface keeps pixel
-// filling out of the figure; the goal is a ratio of at most 2.
+// the same 500 quads (one frame of that system's own) handed to the backend directly. A small
+// surface keeps pixel filling out of the figure; the goal is a ratio of at most 2.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,8 +16,28 @@ namespace {
 
 constexpr int kParticles = 500;
 
+// Keeps a copy of the next batch it draws, so the baseline can send the very same
+// triangles straight to the backend.
+class RecordingRenderer : public OffscreenRenderer {
+  public:
+    using OffscreenRenderer::OffscreenRenderer;
+    bool record = false;
+    std::vector<PixelVertex> vertices;
+    std::vector<int> indices;
+
+  protected:
+    void backendSubmit(const Batch& batch) override {
+        if (record) {
+            vertices.assign(batch.vertices, batch.vertices + batch.vertexCount);
+            indices.assign(batch.indices, batch.indices + batch.indexCount);
+            record = false;
+        }
+        OffscreenRenderer::backendSubmit(batch);
+    }
+};
+
 void BM_ParticlesAgainstDirectQuads(benchmark::State& state) {
-    OffscreenRenderer renderer(64, 96);
+    RecordingRenderer renderer(64, 96);
     renderer.setViewTransform(showAllViewTransform(Size(640, 960), Size(64, 96)));
 
     // Particles circling the centre for ever, so all 500 stay alive and on screen.
@@ -43,17 +63,13 @@ void BM_ParticlesAgainstDirectQuads(benchmark::State& state) {
     system->update(1.0f / 60.0f);
     Texture* texture = system->getTexture();
 
-    // The same number of quads, already in pixels, for the backend alone.
-    std::vector<PixelVertex> vertices;
-    std::vector<int> indices;
-    for (int i = 0; i < kParticles; ++i) {
-        float x = float(8 + (i * 7) % 48), y = float(8 + (i * 11) % 80);
-        int base = int(vertices.size());
-        const float corners[4][4] = {{0, 2, 0, 1}, {2, 2, 1, 1}, {0, 0, 0, 0}, {2, 0, 1, 0}};
-        for (const auto& c : corners)
-            vertices.push_back({x + c[0], y + c[1], 255, 200, 80, 255, c[2], c[3]});
-        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
-    }
+    // The same quads, already in pixels, for the backend alone.
+    renderer.beginFrame(Color4B(0, 0, 0, 255));
+    renderer.record = true;
+    system->visit(renderer, AffineTransform::identity());
+    renderer.endFrame();
+    const std::vector<PixelVertex> vertices = renderer.vertices;
+    const std::vector<int> indices = renderer.indices;
 
     using Clock = std::chrono::steady_clock;
     double engineSeconds = 0, directSeconds = 0;

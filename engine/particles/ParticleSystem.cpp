@@ -117,7 +117,8 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture* textu
 
 void ParticleSystem::setConfig(const ParticleConfig& config) {
     m_config = config;
-    m_config.maxParticles = std::clamp(m_config.maxParticles, 0, ParticleConfig::kMaxParticlesLimit);
+    m_config.maxParticles =
+        std::clamp(m_config.maxParticles, 0, ParticleConfig::kMaxParticlesLimit);
     if (int(m_particles.size()) > m_config.maxParticles)
         m_particles.resize(size_t(m_config.maxParticles));
 }
@@ -228,12 +229,10 @@ void ParticleSystem::update(float dt) {
         // A full pool does not bank emissions for later.
         if (isFull()) m_emitCounter = 0;
         m_elapsed += dt;
-        if (c.duration != ParticleConfig::kDurationForever && c.duration < m_elapsed)
-            stopSystem();
+        if (c.duration != ParticleConfig::kDurationForever && c.duration < m_elapsed) stopSystem();
     } else if (m_active) {
         m_elapsed += dt;
-        if (c.duration != ParticleConfig::kDurationForever && c.duration < m_elapsed)
-            stopSystem();
+        if (c.duration != ParticleConfig::kDurationForever && c.duration < m_elapsed) stopSystem();
     }
 
     for (size_t i = 0; i < m_particles.size();) {

@@ -157,7 +157,8 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
     const uint8_t* src = content->pixels();
     const uint8_t* stencil = mask->pixels();
     std::vector<uint8_t> out(size_t(w) * size_t(h) * 4, 0);
-    int threshold = m_alphaThreshold >= 1 ? 0 : int(std::floor(std::max(0.0f, m_alphaThreshold) * 255));
+    int threshold =
+        m_alphaThreshold >= 1 ? 0 : int(std::floor(std::max(0.0f, m_alphaThreshold) * 255));
     for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) {
         bool inside = stencil[i * 4 + 3] > threshold;
         if (inside == m_inverted) continue;

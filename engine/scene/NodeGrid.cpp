@@ -80,10 +80,14 @@ Vec2 NodeGrid::getCorner(Corner corner) const {
     if (m_cornersSet) return m_corners[corner];
     Rect r = effectiveGridRect();
     switch (corner) {
-        case BottomLeft: return Vec2(r.minX(), r.minY());
-        case TopLeft: return Vec2(r.minX(), r.maxY());
-        case BottomRight: return Vec2(r.maxX(), r.minY());
-        case TopRight: return Vec2(r.maxX(), r.maxY());
+        case BottomLeft:
+            return Vec2(r.minX(), r.minY());
+        case TopLeft:
+            return Vec2(r.minX(), r.maxY());
+        case BottomRight:
+            return Vec2(r.maxX(), r.minY());
+        case TopRight:
+            return Vec2(r.maxX(), r.maxY());
     }
     return Vec2();
 }
@@ -118,8 +122,7 @@ void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     AffineTransform toTarget{sx, 0, 0, -sy, -rect.minX() * sx, rect.maxY() * sy};
     Texture* target = ensureTexture(m_target, w, h);
     Texture* picture = ensureTexture(m_picture, w, h);
-    if (!target || !picture ||
-        !renderer.beginRenderTarget(target, toTarget, Color4B(0, 0, 0, 0))) {
+    if (!target || !picture || !renderer.beginRenderTarget(target, toTarget, Color4B(0, 0, 0, 0))) {
         // No offscreen drawing: show the children unwarped.
         Node::visit(renderer, parentToWorld);
         return;

@@ -22,7 +22,8 @@ const Color4B kBackdrop(20, 30, 140, 255);
 
 Texture* solid(int w, int h, Color4B c) {
     std::vector<uint8_t> px(size_t(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
+    for (size_t i = 0; i < px.size(); i += 4)
+        px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
     return Texture::createWithPixels(w, h, px.data());
 }
 
@@ -30,7 +31,8 @@ Texture* solid(int w, int h, Color4B c) {
 Texture* threeBandStencil() {
     std::vector<uint8_t> px(60 * 20 * 4, 255);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 60; ++x) px[(size_t(y) * 60 + x) * 4 + 3] = x < 20 ? 255 : x < 40 ? 100 : 0;
+        for (int x = 0; x < 60; ++x)
+            px[(size_t(y) * 60 + x) * 4 + 3] = x < 20 ? 255 : x < 40 ? 100 : 0;
     return Texture::createWithPixels(60, 20, px.data());
 }
 

@@ -58,7 +58,7 @@ TEST_F(GridTest, CornersDefaultToTheCellAndWarpIsBilinear) {
     struct Case {
         float s, t;
         Vec2 expected;
-    } cases[] = {{0, 0, {10, 0}}, {0, 1, {30, 100}}, {1, 0, {90, 0}},
+    } cases[] = {{0, 0, {10, 0}},   {0, 1, {30, 100}},      {1, 0, {90, 0}},
                  {1, 1, {70, 100}}, {0.5f, 0.5f, {50, 50}}, {0, 0.5f, {20, 50}}};
     for (const Case& k : cases) {
         Vec2 p = grid->warp(k.s, k.t);
@@ -94,9 +94,36 @@ TEST_F(GridTest, CornersCarryThePictureWithThem) {
         Color4B topLeft, topRight, bottomLeft, bottomRight;
         Vec2 empty;
     } cases[] = {
-        {"mirrored", {100, 0}, {100, 100}, {0, 0}, {0, 100}, kGreen, kRed, kYellow, kBlue, {-5, 50}},
-        {"upside down", {0, 100}, {0, 0}, {100, 100}, {100, 0}, kBlue, kYellow, kRed, kGreen, {50, 105}},
-        {"narrow top", {0, 0}, {40, 100}, {100, 0}, {60, 100}, kBackdrop, kBackdrop, kBlue, kYellow, {10, 95}},
+        {"mirrored",
+         {100, 0},
+         {100, 100},
+         {0, 0},
+         {0, 100},
+         kGreen,
+         kRed,
+         kYellow,
+         kBlue,
+         {-5, 50}},
+        {"upside down",
+         {0, 100},
+         {0, 0},
+         {100, 100},
+         {100, 0},
+         kBlue,
+         kYellow,
+         kRed,
+         kGreen,
+         {50, 105}},
+        {"narrow top",
+         {0, 0},
+         {40, 100},
+         {100, 0},
+         {60, 100},
+         kBackdrop,
+         kBackdrop,
+         kBlue,
+         kYellow,
+         {10, 95}},
     };
     OffscreenCapture& cap = enableCapture(640, 960);
     for (const Case& k : cases) {

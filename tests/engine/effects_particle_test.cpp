@@ -51,9 +51,10 @@ class ParticleTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        m_dir = fs::temp_directory_path() /
-                ("woof_particles_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir =
+            fs::temp_directory_path() /
+            ("woof_particles_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
         m_savedPaths = FileUtils::instance().searchPaths();
     }
@@ -362,7 +363,8 @@ TEST_F(ParticleTest, AllParticlesGoOutInOneDrawCall) {
 
 TEST_F(ParticleTest, LoadsTheEffectFileAndThePictureBesideIt) {
     uint8_t px[4 * 4 * 4];
-    for (int i = 0; i < 16; ++i) px[i * 4] = 255, px[i * 4 + 1] = 0, px[i * 4 + 2] = 0, px[i * 4 + 3] = 255;
+    for (int i = 0; i < 16; ++i)
+        px[i * 4] = 255, px[i * 4 + 1] = 0, px[i * 4 + 2] = 0, px[i * 4 + 3] = 255;
     fs::create_directories(m_dir / "fx");
     ASSERT_TRUE(writeTestImage((m_dir / "fx/spark.png").string(), 4, 4, px));
     std::string path = write("fx/burst.plist", effectPlist({{"maxParticles", "5"},
