@@ -281,8 +281,13 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     Color4F nodeColour(Color4B(tint, opacity));
 
     // Where the emission origin of each particle is now, relative to the node's origin.
+    // Free particles remember world points; when this node is drawn into some other
+    // space (an offscreen picture), their offsets are carried into that space.
     Vec2 here = nodeToWorld.apply(Vec2());
     AffineTransform parentToWorld = nodeToWorld * getNodeToParentTransform().inverted();
+    AffineTransform trueNodeToWorld = getNodeToWorldTransform();
+    Vec2 trueHere = trueNodeToWorld.apply(Vec2());
+    AffineTransform worldToDrawn = nodeToWorld * trueNodeToWorld.inverted();
 
     m_vertices.resize(m_particles.size() * 4);
     m_indices.resize(m_particles.size() * 6);
@@ -292,7 +297,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     for (const Particle& p : m_particles) {
         Vec2 shift;
         if (m_config.positionType == PositionType::Free)
-            shift = p.origin - here;
+            shift = worldToDrawn.applyVector(p.origin - trueHere);
         else if (m_config.positionType == PositionType::Relative)
             shift = parentToWorld.apply(p.origin) - here;
         float half = p.size * 0.5f;

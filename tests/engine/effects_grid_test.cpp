@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "OffscreenCapture.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NodeGrid.h"
@@ -150,6 +151,29 @@ TEST_F(GridTest, GridFollowsItsOwnTransform) {
     // Scaled about its origin (anchor 0,0 with no content size): the cell spans 200..400.
     EXPECT_TRUE(colorNear(at(cap, {250, 450}), kRed, 6));
     EXPECT_TRUE(colorNear(at(cap, {350, 350}), kYellow, 6));
+}
+
+TEST_F(GridTest, FreeParticlesInsideAGridStayWhereTheyWereEmitted) {
+    NodeGrid* grid = NodeGrid::create(Rect(0, 0, 100, 100));
+    grid->setPosition(200, 300);
+    scene()->addChild(grid);
+    ParticleConfig c;
+    c.maxParticles = 1;
+    c.life = 10;
+    c.emissionRate = 1000;
+    c.speed = 0;
+    c.startSize = 10;
+    c.startColor = Color4F(1, 1, 1, 1);
+    c.endColor = c.startColor;
+    ParticleSystem* fx = ParticleSystem::createWithConfig(c);
+    fx->setPosition(30, 50);
+    grid->addChild(fx);
+    advance(1);
+    fx->setPosition(70, 50);  // moves away; the free particle stays behind
+    OffscreenCapture& cap = enableCapture(640, 960);
+    cap.capturePixels();
+    EXPECT_GT(at(cap, {230, 350}).r, 200);
+    EXPECT_LT(at(cap, {270, 350}).r, 30);
 }
 
 TEST_F(GridTest, EmptyGridDrawsNothing) {
