@@ -22,6 +22,42 @@ Texture* ensureTexture(RefPtr<Texture>& slot, int w, int h) {
     return slot.get();
 }
 
+// The stencil's alpha at each pixel of the w x h box at (x0, y0), read straight from
+// a plain sprite's picture (no drawing, no read-back). False when the stencil is
+// not such a sprite.
+bool sampleSpriteStencil(Node* stencil, const AffineTransform& nodeToWorld,
+                         const AffineTransform& view, int x0, int y0, int w, int h,
+                         std::vector<uint8_t>& alpha) {
+    auto* sprite = dynamic_cast<Sprite*>(stencil);
+    if (!sprite || !sprite->getChildren().empty() || !sprite->getTexture()) return false;
+    alpha.assign(size_t(w) * size_t(h), 0);
+    if (!sprite->isVisible()) return true;
+    Vertex quad[4];
+    sprite->fillQuad(nodeToWorld * sprite->getNodeToParentTransform(), quad);
+    // Sprites are parallelograms: pixel -> (s, t) along bl->br and bl->tl.
+    Vec2 p0 = view.apply(quad[0].position);
+    Vec2 e1 = view.apply(quad[1].position) - p0, e2 = view.apply(quad[2].position) - p0;
+    float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(det) < 1e-6f) return true;
+    Vec2 u0 = quad[0].uv, du1 = quad[1].uv - quad[0].uv, du2 = quad[2].uv - quad[0].uv;
+    Texture* texture = sprite->getTexture();
+    const int tw = texture->pixelsWide(), th = texture->pixelsHigh();
+    const int opacity = quad[0].color.a;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Vec2 d = Vec2(float(x0 + x) + 0.5f, float(y0 + y) + 0.5f) - p0;
+            float s = (d.x * e2.y - d.y * e2.x) / det;
+            float t = (e1.x * d.y - e1.y * d.x) / det;
+            if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+            Vec2 uv = u0 + du1 * s + du2 * t;
+            int tx = std::clamp(int(uv.x * float(tw)), 0, tw - 1);
+            int ty = std::clamp(int(uv.y * float(th)), 0, th - 1);
+            alpha[size_t(y) * size_t(w) + size_t(x)] =
+                uint8_t(texture->pixelAt(tx, ty).a * opacity / 255);
+        }
+    return true;
+}
+
 }  // namespace
 
 ClippingNode* ClippingNode::create() {
@@ -68,20 +104,33 @@ void ClippingNode::cleanup() {
     Node::cleanup();
 }
 
-Rect ClippingNode::stencilWorldBox(const AffineTransform& nodeToWorld) const {
-    if (auto* sprite = dynamic_cast<Sprite*>(m_stencil.get())) {
-        Vertex quad[4];
-        sprite->fillQuad(nodeToWorld * sprite->getNodeToParentTransform(), quad);
-        float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
-        for (const Vertex& v : quad) {
-            x0 = std::min(x0, v.position.x);
-            x1 = std::max(x1, v.position.x);
-            y0 = std::min(y0, v.position.y);
-            y1 = std::max(y1, v.position.y);
+namespace {
+// Grows [lo, hi] by the world box of `node`'s content and of all its descendants.
+void addWorldBox(const Node* node, const AffineTransform& parentToWorld, Vec2& lo, Vec2& hi,
+                 bool& any) {
+    if (!node->isVisible()) return;
+    AffineTransform toWorld = parentToWorld * node->getNodeToParentTransform();
+    const Size& size = node->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        Rect r = toWorld.applyRect(Rect(0, 0, size.width, size.height));
+        if (!any) {
+            lo = Vec2(r.minX(), r.minY());
+            hi = Vec2(r.maxX(), r.maxY());
+            any = true;
+        } else {
+            lo = Vec2(std::min(lo.x, r.minX()), std::min(lo.y, r.minY()));
+            hi = Vec2(std::max(hi.x, r.maxX()), std::max(hi.y, r.maxY()));
         }
-        return Rect(x0, y0, x1 - x0, y1 - y0);
     }
-    return nodeToWorld.applyRect(m_stencil->getBoundingBox());
+    for (const Node* child : node->getChildren()) addWorldBox(child, toWorld, lo, hi, any);
+}
+}  // namespace
+
+Rect ClippingNode::stencilWorldBox(const AffineTransform& nodeToWorld) const {
+    Vec2 lo, hi;
+    bool any = false;
+    addWorldBox(m_stencil.get(), nodeToWorld, lo, hi, any);
+    return any ? Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y) : Rect();
 }
 
 void ClippingNode::visitContent(Renderer& renderer, const AffineTransform& nodeToWorld) {
@@ -135,9 +184,8 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
 
     AffineTransform toTarget = AffineTransform::translation(-float(x0), -float(y0)) * view;
     Texture* content = ensureTexture(m_contentTarget, w, h);
-    Texture* mask = ensureTexture(m_maskTarget, w, h);
     Texture* result = ensureTexture(m_result, w, h);
-    if (!content || !mask || !result ||
+    if (!content || !result ||
         !renderer.beginRenderTarget(content, toTarget, Color4B(0, 0, 0, 0))) {
         // No offscreen drawing: the best we can do is the stencil's bounding box.
         renderer.pushScissor(stencilWorldBox(nodeToWorld));
@@ -147,20 +195,29 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
     }
     visitContent(renderer, nodeToWorld);
     renderer.endRenderTarget(true);
-    if (renderer.beginRenderTarget(mask, toTarget, Color4B(0, 0, 0, 0))) {
-        drawStencilMask(renderer, nodeToWorld);
-        renderer.endRenderTarget(true);
+
+    // The stencil's alpha: sampled from a plain sprite's picture, else drawn and read back.
+    std::vector<uint8_t> stencilAlpha;
+    if (m_alphaThreshold >= 1 ||
+        !sampleSpriteStencil(m_stencil.get(), nodeToWorld, view, x0, y0, w, h, stencilAlpha)) {
+        stencilAlpha.assign(size_t(w) * size_t(h), 0);
+        Texture* mask = ensureTexture(m_maskTarget, w, h);
+        if (mask && renderer.beginRenderTarget(mask, toTarget, Color4B(0, 0, 0, 0))) {
+            drawStencilMask(renderer, nodeToWorld);
+            renderer.endRenderTarget(true);
+            for (size_t i = 0; i < stencilAlpha.size(); ++i)
+                stencilAlpha[i] = mask->pixels()[i * 4 + 3];
+        }
     }
 
     // Offscreen drawing over transparent black leaves colours multiplied by their
     // alpha; they are divided back out so the quad blends like any straight picture.
     const uint8_t* src = content->pixels();
-    const uint8_t* stencil = mask->pixels();
     std::vector<uint8_t> out(size_t(w) * size_t(h) * 4, 0);
     int threshold =
         m_alphaThreshold >= 1 ? 0 : int(std::floor(std::max(0.0f, m_alphaThreshold) * 255));
     for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) {
-        bool inside = stencil[i * 4 + 3] > threshold;
+        bool inside = stencilAlpha[i] > threshold;
         if (inside == m_inverted) continue;
         uint8_t a = src[i * 4 + 3];
         if (a == 0) continue;

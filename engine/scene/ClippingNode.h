@@ -3,11 +3,13 @@
 // alpha above the threshold: a round avatar cut from a square photo, a bar that
 // fills inside a rounded frame.
 //
-// How it draws: the children and the stencil are each drawn into an offscreen
-// picture the size of the stencil's on-screen box, the two are combined pixel by
-// pixel on the CPU (children kept where the stencil's alpha passes), and the result
-// is drawn as one quad. So edges are hard (a pixel is in or out), and each clipping
-// node costs two read-backs a frame; keep them small and few. Additive drawing
+// How it draws: the children are drawn into an offscreen picture the size of the
+// stencil's on-screen box and read back; the stencil's alpha over that box is read
+// from a plain sprite's picture directly (any other stencil node is drawn offscreen
+// and read back too); the two are combined pixel by pixel on the CPU (children kept
+// where the stencil's alpha passes), and the result is drawn as one quad. So edges
+// are hard (a pixel is in or out), and each clipping node costs a read-back and an
+// upload a frame; keep them small and few. Additive drawing
 // inside shows only over opaque content of the same node. When the renderer
 // cannot draw offscreen, it falls back to clipping to the stencil's bounding box.
 #include "engine/base/Ref.h"

@@ -40,10 +40,18 @@ class ClippingTest : public EngineFixture {
   protected:
     // A clip at (100, 100) cutting a big green square with the three-band stencil,
     // over a blue backdrop.
-    ClippingNode* build(float threshold, bool inverted) {
+    // With `wrapped` the stencil sprite sits inside a plain node, which takes the
+    // drawn-and-read-back way instead of sampling the sprite's picture.
+    ClippingNode* build(float threshold, bool inverted, bool wrapped = false) {
         scene()->removeAllChildren();
         scene()->addChild(LayerColor::create(kBackdrop), -1);
-        ClippingNode* clip = ClippingNode::create(Sprite::createWithTexture(threeBandStencil()));
+        Node* stencil = Sprite::createWithTexture(threeBandStencil());
+        if (wrapped) {
+            Node* holder = Node::create();
+            holder->addChild(stencil);
+            stencil = holder;
+        }
+        ClippingNode* clip = ClippingNode::create(stencil);
         clip->setAlphaThreshold(threshold);
         clip->setInverted(inverted);
         clip->setPosition(100, 100);
@@ -65,22 +73,26 @@ TEST_F(ClippingTest, ChildrenShowOnlyWhereTheStencilPasses) {
         {0.0f, true, false, false, true, true},
     };
     OffscreenCapture& cap = enableCapture(640, 960);
-    for (const Case& k : cases) {
-        build(k.threshold, k.inverted);
-        cap.capturePixels();
-        auto shows = [&](Vec2 p) { return colorNear(cap.pixelAtWorld(p), kGreen, 6); };
-        auto backdrop = [&](Vec2 p) { return colorNear(cap.pixelAtWorld(p), kBackdrop, 6); };
-        const Vec2 points[4] = {{80, 100}, {100, 100}, {120, 100}, {100, 160}};
-        const bool expected[4] = {k.opaqueBand, k.faintBand, k.clearBand, k.outside};
-        for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE(testing::Message() << "threshold " << k.threshold << " inverted "
-                                            << k.inverted << " point " << i);
-            if (expected[i])
-                EXPECT_TRUE(shows(points[i])) << int(cap.pixelAtWorld(points[i]).g);
-            else
-                EXPECT_TRUE(backdrop(points[i])) << int(cap.pixelAtWorld(points[i]).b);
+    for (bool wrapped : {false, true})
+        for (const Case& k : cases) {
+            // A wrapped stencil counts by its pixels even at threshold 1 (it has no one quad).
+            if (wrapped && k.threshold >= 1) continue;
+            build(k.threshold, k.inverted, wrapped);
+            cap.capturePixels();
+            auto shows = [&](Vec2 p) { return colorNear(cap.pixelAtWorld(p), kGreen, 6); };
+            auto backdrop = [&](Vec2 p) { return colorNear(cap.pixelAtWorld(p), kBackdrop, 6); };
+            const Vec2 points[4] = {{80, 100}, {100, 100}, {120, 100}, {100, 160}};
+            const bool expected[4] = {k.opaqueBand, k.faintBand, k.clearBand, k.outside};
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE(testing::Message()
+                             << "threshold " << k.threshold << " inverted " << k.inverted
+                             << " wrapped " << wrapped << " point " << i);
+                if (expected[i])
+                    EXPECT_TRUE(shows(points[i])) << int(cap.pixelAtWorld(points[i]).g);
+                else
+                    EXPECT_TRUE(backdrop(points[i])) << int(cap.pixelAtWorld(points[i]).b);
+            }
         }
-    }
 }
 
 TEST_F(ClippingTest, EdgesOfTheStencilAreSharp) {
