@@ -1,0 +1,24 @@
+#pragma once
+// The gold exchange: the gold packs, one row each, bought with gems. A pack
+// bought shows its gold and a fifth more as a bonus in the reward dialog.
+#include <vector>
+
+#include "game/frame/PZUILayer.h"
+#include "game/tables/PZConfData.h"
+
+class GetGoldDialog : public PZUILayer {
+  public:
+    PZ_CREATE_FUNC(GetGoldDialog)
+
+    void onCreate() override;
+    void initShopList();
+    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
+
+    // The reward entries of a pack: its gold, then a fifth of it as a bonus.
+    static std::vector<ItemTipStu> RewardEntries(const std::string& icon, int gold);
+    // The top offset of row i among n rows of height h in a container of height l.
+    static int RowStep(int containerHeight, int rowHeight, int rows);
+
+  private:
+    PZFormNode* m_FormNode = nullptr;
+};

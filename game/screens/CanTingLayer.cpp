@@ -1,0 +1,309 @@
+#include "game/screens/CanTingLayer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Widget.h"
+#include "game/dialogs/GetFoodDialog.h"
+#include "game/dialogs/ShopHelp.h"
+#include "game/dog/DogSpine.h"
+#include "game/frame/PZEngineHelper.h"
+#include "game/frame/PZFormNode.h"
+#include "game/frame/PZNotificationCenter.h"
+#include "game/screens/CommonUILayer.h"
+#include "game/screens/GuideLayer.h"
+#include "game/screens/ScreenHelp.h"
+#include "game/state/PZGameData.h"
+#include "game/tables/PZConfData.h"
+#include "game/tables/PZShopData.h"
+
+namespace {
+
+PZShopData* shop() {
+    PZGameData* game = PZGameData::getInstance();
+    return game ? game->getShopData() : nullptr;
+}
+
+const FoodItem* foodAt(int index) {
+    PZShopData* data = shop();
+    if (!data || index < 0 || index >= static_cast<int>(data->getFoodList().size())) return nullptr;
+    return &data->getFoodList()[index];
+}
+
+bool tutorialRunning() {
+    PZGameData* game = PZGameData::getInstance();
+    return game && game->getIsNeedGuide();
+}
+
+}  // namespace
+
+int CanTingLayer::PagePercent(int page, int pageCount) {
+    if (pageCount < 2) return 0;
+    return page * 100 / (pageCount - 1);
+}
+
+engine::Widget* CanTingLayer::find(const char* name) const {
+    return m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
+}
+
+void CanTingLayer::onCreate() {
+    m_FeedCounted = false;
+    m_Dragging = false;
+    m_Page = 0;
+    m_PageCount = 0;
+
+    m_FormNode = loadFormFile("CCB/UI_CanTing.csb", true);
+    if (!m_FormNode) return;
+    m_ListView = m_FormNode->findControl<engine::ListView>("@ListView");
+    m_ItemModel = find("@Panel_Item");
+    if (m_ItemModel) {
+        m_ItemModel->retain();
+        m_ItemModel->removeFromParentAndCleanup(false);
+    }
+    if (m_ListView) m_ListView->removeAllItems();
+
+    if (engine::Widget* end = find("@Panel_FoodEnd")) {
+        m_DropRect = PZEngineHelper::GetNodeWordRect(end);
+        end->removeFromParentAndCleanup(true);
+    }
+    m_ImageFood = m_FormNode->findControl<engine::ImageView>("@Image_Food");
+    PZEngineHelper::SetNodeVisible(m_ImageFood, false);
+
+    DogSpine* dog = DogSpine::getInstance();
+    dog->initDogSpine(find("@Panel_Dog"));
+    m_buttonActions["@Button_Left"] = kPressSquash;
+    m_buttonActions["@Button_Right"] = kPressSquash;
+    if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->setUIType(CommonUILayer::Hunger);
+
+    // A new player has no gold and no food yet: give the tutorial one bowl to
+    // feed, or its hand would point at an empty slot.
+    if (tutorialRunning()) {
+        PZShopData* data = shop();
+        bool owned = false;
+        if (data)
+            for (const FoodItem& food : data->getFoodList()) owned = owned || food.Count > 0;
+        if (data && !owned) data->alertFoodItemAt(0, 1);
+    }
+
+    initLayer();
+    PZNotificationCenter::getInstance()->addNotification(
+        this, [this](void* payload) { onNotifyFoodItemChange(static_cast<int*>(payload)); },
+        "notify_food_change");
+
+    if (PZGameData::getInstance()->getIsFistInGame()) {
+        delayExecute(this, 2.0f, [] {
+            DogSpine* d = DogSpine::getInstance();
+            if (d->getAniName() == d->getDefaultAniName()) d->runDogAni("dazhaohu");
+        });
+    }
+    dog->m_AniEndCallback = [this](const std::string& name) {
+        if (name == "duzie") {
+            DogSpine::getInstance()->appendAniName("duzie");
+        } else if (name == "dage" && tutorialRunning()) {
+            showGuide2();
+        }
+    };
+    if (tutorialRunning()) showGuide1();
+}
+
+void CanTingLayer::onDestroy() {
+    if (DogSpine* dog = DogSpine::getInstance()) dog->m_AniEndCallback = nullptr;
+    if (m_ItemModel) {
+        m_ItemModel->release();
+        m_ItemModel = nullptr;
+    }
+}
+
+void CanTingLayer::initLayer() {
+    if (!m_ListView || !m_ItemModel) return;
+    m_ListView->removeAllItems();
+    struct Entry {
+        int index;
+        int count;
+        std::string icon;
+    };
+    std::vector<Entry> entries;
+    if (PZShopData* data = shop()) {
+        const auto& foods = data->getFoodList();
+        for (int i = 0; i < static_cast<int>(foods.size()); ++i)
+            if (foods[i].Count > 0) entries.push_back({i, foods[i].Count, foods[i].IconImage});
+    }
+    m_PageCount = PageCountFor(static_cast<int>(entries.size()));
+    for (int s = 0; s < kSlotsPerPage * m_PageCount; ++s) {
+        engine::Widget* slot = m_ItemModel->clone();
+        if (!slot) continue;
+        m_ListView->pushBackCustomItem(slot);
+        slot->setTag(s);
+        engine::Node* image = ShopHelp::FindDeep(slot, "Image_Item");
+        bool food = s < static_cast<int>(entries.size());
+        if (food) {
+            PZEngineHelper::UpdateImageView(image, entries[s].icon, true);
+            if (image) image->setTag(entries[s].index);
+            ShopHelp::SetTextDeep(slot, "AtlasLabel_Count", ShopHelp::TimesText(entries[s].count));
+        } else {
+            PZEngineHelper::UpdateImageView(image, "ui_tubiao_gouwu.png", true);
+            if (image) image->setTag(-1);
+        }
+        ShopHelp::SetVisibleDeep(slot, "Panel_Count", food);
+    }
+    if (m_Page >= m_PageCount) m_Page = m_PageCount - 1;
+    m_Page = std::clamp(m_Page, 0, m_PageCount - 1);
+    updataPageDir();
+    m_ListView->doLayout();
+    m_ListView->jumpToPercentHorizontal(static_cast<float>(PagePercent(m_Page, m_PageCount)));
+}
+
+void CanTingLayer::onNotifyFoodItemChange(int* foodIndex) {
+    if (!foodIndex || !m_ListView) return;
+    const FoodItem* food = foodAt(*foodIndex);
+    if (food && food->Count > 0) {
+        for (engine::Widget* slot : m_ListView->getItems()) {
+            engine::Node* image = ShopHelp::FindDeep(slot, "Image_Item");
+            if (image && image->getTag() == *foodIndex) {
+                ShopHelp::SetTextDeep(slot, "AtlasLabel_Count", ShopHelp::TimesText(food->Count));
+                return;
+            }
+        }
+    }
+    initLayer();
+}
+
+void CanTingLayer::updataPageDir() {
+    PZEngineHelper::SetNodeVisible(find("@Button_Left"), m_Page > 0);
+    PZEngineHelper::SetNodeVisible(find("@Button_Right"), m_Page < m_PageCount - 1);
+}
+
+void CanTingLayer::scrollToPage(int page, float seconds) {
+    m_Page = std::clamp(page, 0, std::max(0, m_PageCount - 1));
+    updataPageDir();
+    if (!m_ListView) return;
+    float percent = static_cast<float>(PagePercent(m_Page, m_PageCount));
+    if (seconds <= 0)
+        m_ListView->jumpToPercentHorizontal(percent);
+    else
+        m_ListView->scrollToPercentHorizontal(percent, seconds, false);
+}
+
+void CanTingLayer::onCancelEatFood() {
+    m_Dragging = false;
+    PZEngineHelper::SetNodeVisible(m_ImageFood, false);
+    DogSpine::getInstance()->runDogDefaultAni();
+}
+
+void CanTingLayer::onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) {
+    DogSpine* dog = DogSpine::getInstance();
+    dog->resetCheckNoOP();
+    auto* widget = dynamic_cast<engine::Widget*>(sender);
+    if (!widget) return;
+    int foodIndex = -1;
+    if (name == "@Panel_Item")
+        if (engine::Node* image = ShopHelp::FindDeep(widget, "Image_Item"))
+            foodIndex = image->getTag();
+
+    switch (type) {
+        case UITouchType::Began:
+            if (name == "@Panel_Item" && foodIndex >= 0 && m_ImageFood) {
+                const FoodItem* food = foodAt(foodIndex);
+                if (!food) return;
+                m_Dragging = true;
+                m_ImageFood->stopAllActions();
+                m_ImageFood->setVisible(true);
+                m_ImageFood->setPosition(engine::Vec2(-200, -200));
+                PZEngineHelper::UpdateImageView(m_ImageFood, food->IconImage, true);
+                dog->runDogAni("duzie");
+            }
+            break;
+        case UITouchType::Moved:
+            if (name == "@Panel_Item" && m_Dragging && m_ImageFood && m_ImageFood->getParent())
+                m_ImageFood->setPosition(
+                    m_ImageFood->getParent()->convertToNodeSpace(widget->getTouchMovePosition()));
+            break;
+        case UITouchType::Ended:
+            if (name == "@Button_Right" || name == "@Button_Left") {
+                ScreenHelp::PlaySound("Base_Button");
+                scrollToPage(m_Page + (name == "@Button_Right" ? 1 : -1), 0.3f);
+            } else if (name == "@Panel_Dog") {
+                dog->onClickDog(widget->getTouchEndPosition(), true, false);
+            } else if (name == "@Panel_Item") {
+                if (foodIndex < 0) {
+                    ShopHelp::ShowOnTop(GetFoodDialog::create());
+                } else {
+                    onCancelEatFood();  // released on the slot itself: nothing is eaten
+                }
+            }
+            break;
+        case UITouchType::Canceled:
+            if (name == "@Panel_Item" && m_Dragging) {
+                m_Dragging = false;
+                if (foodIndex >= 0 && m_DropRect.containsPoint(widget->getTouchEndPosition()))
+                    feed(foodIndex);
+                else
+                    onCancelEatFood();
+            }
+            break;
+    }
+}
+
+void CanTingLayer::feed(int foodIndex) {
+    const FoodItem* food = foodAt(foodIndex);
+    if (!food || !m_ImageFood) {
+        onCancelEatFood();
+        return;
+    }
+    if (!m_FeedCounted) {
+        m_FeedCounted = true;
+        if (PZConfData* conf = PZGameData::getInstance()->getConfData())
+            conf->setTaskProcess("Feed", 1);
+    }
+    DogSpine::getInstance()->runDogAni(food->IsFood ? "chi01" : "heyinliao");
+    m_ImageFood->stopAllActions();
+    m_ImageFood->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.3f), engine::CallFunc::create([this, foodIndex] {
+            PZGameData* game = PZGameData::getInstance();
+            const FoodItem* eaten = foodAt(foodIndex);
+            if (!eaten) return;
+            int amount = eaten->EffectValue;
+            if (PZShopData* data = shop()) data->alertFoodItemAt(foodIndex, -1);
+            if (game->getIsNeedGuide()) {
+                // The tutorial fills the bowl up and makes the toilet the next need.
+                amount = game->getMaxHunger();
+                game->alterHygieneValue(game->getMaxHygiene() / 5 - game->getHygieneValue());
+                if (GuideLayer* guide = GuideLayer::m_Instance) {
+                    guide->setAllUnVisible();
+                    guide->showBalckBackGround();
+                }
+            }
+            int gained = game->alterHungerValue(amount);
+            DogSpine* dog = DogSpine::getInstance();
+            dog->reCheckDogDefaultAniName();
+            PZEngineHelper::SetNodeVisible(m_ImageFood, false);
+            if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->showTips(gained);
+            if (game->getHungerPercent() >= 100) dog->appendAniName("dage");
+        })));
+}
+
+void CanTingLayer::showGuide1() {
+    GuideLayer* guide = GuideLayer::m_Instance;
+    if (!guide) return;
+    guide->setAllUnVisible();
+    engine::Widget* first = m_ListView ? m_ListView->getItem(0) : nullptr;
+    if (!first) return;
+    engine::Size size = first->getContentSize();
+    engine::Vec2 from = first->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)) -
+                        engine::Vec2(0, 20);
+    engine::Vec2 to(m_DropRect.midX(), m_DropRect.midY());
+    guide->showHandMoveAction(from, to);
+}
+
+void CanTingLayer::showGuide2() {
+    GuideLayer* guide = GuideLayer::m_Instance;
+    if (!guide) return;
+    guide->setAllUnVisible();
+    guide->showBalckBackGround();
+    delayExecute(this, 1.0f, [] {
+        if (GuideLayer* g = GuideLayer::m_Instance) g->showDogNeed(GuideLayer::NeedToilet, true);
+    });
+}
