@@ -18,7 +18,10 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
-    std::string p = path;
+    // Kept absolute, so a full path found here stays valid wherever it is used.
+    std::error_code ec;
+    std::string p = path.empty() ? path : fs::absolute(path, ec).lexically_normal().string();
+    if (ec) p = path;
     if (!p.empty() && p.back() != '/') p += '/';
     if (front)
         m_searchPaths.insert(m_searchPaths.begin(), p);
