@@ -348,24 +348,21 @@ void DemoScene::showcase() {
 
 void DemoScene::showcaseEffects() {
     // A celebration over the puppy every few seconds: a fountain of stars, rising
-    // hearts and ribbons of confetti from the top corners. Each burst removes itself.
+    // hearts and confetti from the top-left corner. Each burst removes itself.
     const Vec2 overPuppy(m_origin.x + m_size.width / 2, m_horizon + 120);
     const Vec2 topLeft(m_origin.x, m_origin.y + m_size.height - 200);
-    const Vec2 topRight(m_origin.x + m_size.width, m_origin.y + m_size.height - 200);
-    auto burst = [this](const char* file, Vec2 at, float scaleX) {
+    auto burst = [this](const char* file, Vec2 at) {
         ParticleSystem* fx = ParticleSystem::create(file);
         if (!fx) return;
         fx->setAutoRemoveOnFinish(true);
         fx->setPosition(at);
-        fx->setScaleX(scaleX);
         addChild(fx, 4);
     };
     schedule(
         [=](float) {
-            burst("Effect/effect_shengji01.plist", overPuppy, 1);
-            burst("Effect/effect_shengji03.plist", overPuppy - Vec2(0, 60), 1);
-            burst("Effect/effect_jiangli_caidai_left.plist", topLeft, 1);
-            burst("Effect/effect_jiangli_caidai_left.plist", topRight, -1);
+            burst("Effect/effect_shengji01.plist", overPuppy);
+            burst("Effect/effect_shengji03.plist", overPuppy - Vec2(0, 60));
+            burst("Effect/effect_jiangli_caidai_left.plist", topLeft);
         },
         4.0f, Scheduler::kRepeatForever, 0.9f, "demo_effects");
 
