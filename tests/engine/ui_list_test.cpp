@@ -99,7 +99,9 @@ TEST_F(UiListTest, ScrollToPercentArrivesAfterItsTime) {
         EXPECT_LT(half, 0) << attenuated;
         EXPECT_GT(half, -200) << attenuated;
         // Easing out covers more than half the way in the first half of the time.
-        if (attenuated) EXPECT_LT(half, -100);
+        if (attenuated) {
+            EXPECT_LT(half, -100);
+        }
         advanceSeconds(0.2f);
         EXPECT_FALSE(l->isAutoScrolling());
         EXPECT_FLOAT_EQ(l->getInnerContainerPosition().x, -200) << attenuated;

@@ -125,8 +125,9 @@ TEST_F(UiTextTest, TrueTypeTextGrowsWithTextSizeAndOutline) {
     EXPECT_EQ(outlined->getContentSize().width, a->getContentSize().width + 6);
     EXPECT_EQ(Label::createWithTTF("", "", 30)->getContentSize(), Size());
     // A font file from the resources, or a fontconfig pattern, works as a font name too.
-    if (FileUtils::instance().isFileExist("Fonts/GameFont.ttf"))
+    if (FileUtils::instance().isFileExist("Fonts/GameFont.ttf")) {
         EXPECT_TRUE(Label::createWithTTF("Woof", "Fonts/GameFont.ttf", 30)->hasFont());
+    }
     EXPECT_TRUE(Label::createWithTTF("Woof", "DejaVu Sans:bold", 30)->hasFont());
 }
 
