@@ -445,19 +445,23 @@ TEST_F(ParticleTest, InlineDataDecoding) {
 }
 
 TEST_F(ParticleTest, EveryShippedEffectLoadsWithItsPicture) {
-    fs::path effects = fs::path(WOOF_TEST_RESOURCES) / "Effect";
+    fs::path resources(WOOF_TEST_RESOURCES);
+    fs::path effects = resources / "Effect";
     ASSERT_TRUE(fs::is_directory(effects));
+    // Mini-game effects name their pictures by resource path, found through the search paths.
+    FileUtils::instance().setSearchPaths({resources.string() + "/"});
     int count = 0;
-    for (const auto& entry : fs::directory_iterator(effects)) {
-        if (entry.path().extension() != ".plist") continue;
+    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+        std::string file = entry.path().filename().string();
+        if (entry.path().extension() != ".plist" || file.rfind("effect_", 0) != 0) continue;
         ++count;
         size_t before = logLines().size();
         ParticleSystem* system = ParticleSystem::create(entry.path().string());
-        ASSERT_NE(system, nullptr) << entry.path().filename();
-        EXPECT_EQ(logLines().size(), before) << entry.path().filename();
-        EXPECT_NE(system->getTexture(), ParticleSystem::defaultTexture())
-            << entry.path().filename();
-        EXPECT_GT(system->getDuration(), 0) << "effects the game fires must end by themselves";
+        ASSERT_NE(system, nullptr) << entry.path();
+        EXPECT_EQ(logLines().size(), before) << entry.path();
+        EXPECT_NE(system->getTexture(), ParticleSystem::defaultTexture()) << entry.path();
+        EXPECT_GT(system->getDuration(), 0)
+            << entry.path() << ": effects the game fires must end by themselves";
     }
     EXPECT_GT(count, 0);
     // The effects the game's screens fire by name.
@@ -467,6 +471,14 @@ TEST_F(ParticleTest, EveryShippedEffectLoadsWithItsPicture) {
           "effect_game_shengli_left_star", "effect_game_shengli_star",
           "effect_game_shengli_right_star", "effect_jiangli_01", "effect_jiangli_caidai_left"})
         EXPECT_TRUE(fs::exists(effects / (std::string(name) + ".plist"))) << name;
+    for (const char* name : {"SmallGame/DaYaZi/effect_game_qiang01.plist",
+                             "SmallGame/DaYaZi/effect_game_qiang02.plist",
+                             "SmallGame/DaYaZi/effect_game_baozha01.plist",
+                             "SmallGame/DaYaZi/effect_game_baozha02.plist",
+                             "SmallGame/Common/effect_game_shengli_left_star.plist",
+                             "SmallGame/Common/effect_game_shengli_star.plist",
+                             "SmallGame/Common/effect_game_shengli_right_star.plist"})
+        EXPECT_TRUE(fs::exists(resources / name)) << name;
 }
 
 }  // namespace
