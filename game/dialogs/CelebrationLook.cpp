@@ -1,5 +1,7 @@
 #include "game/dialogs/CelebrationLook.h"
 
+#include <utility>
+
 #include "engine/actions/Actions.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/frame/PZEngineHelper.h"
@@ -8,14 +10,17 @@
 
 namespace CelebrationLook {
 
-void Start(PZFormNode* form, const std::string& captionBase) {
+void Start(PZFormNode* form, const std::string& captionJson, const std::string& captionAtlas) {
     if (!form) return;
     if (engine::Widget* panel = form->findControlByName("@Panel_Spine")) {
         panel->setScale(panel->getScaleX() * 1.5f, panel->getScaleY() * 1.5f);
         const engine::Size size = panel->getContentSize();
-        for (const std::string& base : {std::string("Spine/DialogTip/gameshengli"), captionBase}) {
+        const std::pair<std::string, std::string> skeletons[] = {
+            {"Spine/DialogTip/gameshengli.json", "Spine/DialogTip/gameshengli.atlas"},
+            {captionJson, captionAtlas}};
+        for (const auto& files : skeletons) {
             engine::SkeletonAnimation* skeleton =
-                ScreenHelp::CreateSkeleton(base + ".json", base + ".atlas", 1.0f);
+                ScreenHelp::CreateSkeleton(files.first, files.second, 1.0f);
             skeleton->setPosition(size.width / 2, size.height / 2);
             panel->addChild(skeleton);
             ScreenHelp::PlayIntroThenLoop(skeleton, "chuxian", "xunhuan");

@@ -7,9 +7,8 @@ class PZFormNode;
 
 namespace CelebrationLook {
 
-// Fills "@Panel_Spine" with the victory animation and the caption skeleton of
-// captionBase (path without ".json"), starts the stars after 0.5 s and turns
-// "@Image_Guang".
-void Start(PZFormNode* form, const std::string& captionBase);
+// Fills "@Panel_Spine" with the victory animation and the caption skeleton
+// (captionJson with captionAtlas), starts the stars after 0.5 s and turns "@Image_Guang".
+void Start(PZFormNode* form, const std::string& captionJson, const std::string& captionAtlas);
 
 }  // namespace CelebrationLook

@@ -28,7 +28,7 @@ void ItemTipDialog::onCreate() {
     if (GuideLayer::m_Instance) GuideLayer::m_Instance->setVisible(false);
     m_buttonActions["@Button_Share"] = kPressSquash;
     m_buttonActions["@Button_OK"] = kPressSquash;
-    CelebrationLook::Start(m_FormNode, "Spine/Reward/wenzi");
+    CelebrationLook::Start(m_FormNode, "Spine/Reward/wenzi.json", "Spine/Reward/wenzi.atlas");
     m_NextNode = nullptr;
     m_Callback = nullptr;
 }

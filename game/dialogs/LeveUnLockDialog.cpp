@@ -47,7 +47,7 @@ void LeveUnLockDialog::onCreate() {
     if (GuideLayer::m_Instance) GuideLayer::m_Instance->setVisible(false);
     m_buttonActions["@Button_Share"] = kPressSquash;
     m_buttonActions["@Button_OK"] = kPressSquash;
-    CelebrationLook::Start(m_FormNode, "Spine/LevelUp/wenzi");
+    CelebrationLook::Start(m_FormNode, "Spine/LevelUp/wenzi.json", "Spine/LevelUp/wenzi.atlas");
 }
 
 void LeveUnLockDialog::onExited() {

@@ -47,6 +47,7 @@ class LoadingLayer : public PZUILayer {
 
     const std::vector<_PreloadStruct>& getPreloadList() const { return m_PreloadList; }
     int getLoadIndex() const { return m_LoadIndex; }
+    PZFormNode* getFormNode() const { return m_FormNode; }
     // The bar's percent for a list position: entries started, 100 for an empty list.
     static int PercentFor(int index, int count);
     // Whether dot k (1 to 6) shows after `index` entries.

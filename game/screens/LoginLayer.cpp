@@ -28,9 +28,9 @@ bool checkInDue() {
 }
 
 // The skeleton added to a panel at (width / 2, 0): art that stands on the panel's bottom.
-engine::SkeletonAnimation* addStandingSkeleton(engine::Node* panel, const std::string& base) {
-    engine::SkeletonAnimation* skeleton =
-        ScreenHelp::CreateSkeleton(base + ".json", base + ".atlas", 1.0f);
+engine::SkeletonAnimation* addStandingSkeleton(engine::Node* panel, const char* json,
+                                               const char* atlas) {
+    engine::SkeletonAnimation* skeleton = ScreenHelp::CreateSkeleton(json, atlas, 1.0f);
     if (!panel || !skeleton) return skeleton;
     skeleton->setPosition(panel->getContentSize().width / 2, 0);
     panel->addChild(skeleton);
@@ -93,16 +93,16 @@ void LoginLayer::onCreate() {
         dog->setCanUpdateItem(false);
     }
 
-    if (engine::SkeletonAnimation* start =
-            addStandingSkeleton(find("@Panel_Start"), "Spine/Start/logo"))
+    if (engine::SkeletonAnimation* start = addStandingSkeleton(
+            find("@Panel_Start"), "Spine/Start/logo.json", "Spine/Start/logo.atlas"))
         start->setAnimation(0, "xunhuan", true);
     ScreenHelp::PlaySound("Start_Button_Show");
 
     runAction(engine::Sequence::create(
         engine::DelayTime::create(0.3f), engine::CallFunc::create([this, find] {
             ScreenHelp::PlaySound("Start_Logo");
-            if (engine::SkeletonAnimation* logo =
-                    addStandingSkeleton(find("@Panel_Logo"), "Spine/Logo/logo"))
+            if (engine::SkeletonAnimation* logo = addStandingSkeleton(
+                    find("@Panel_Logo"), "Spine/Logo/logo.json", "Spine/Logo/logo.atlas"))
                 ScreenHelp::PlayIntroThenLoop(logo, "chuxian", "xunhuan");
         })));
 

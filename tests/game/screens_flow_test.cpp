@@ -1,0 +1,159 @@
+// The home screens end to end on the real game: first launch to the title, the
+// hub for a returning player (pages, the online gift, a level up), the back key.
+#include <string>
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
+#include "game/dialogs/ItemTipDialog.h"
+#include "game/dialogs/LeveUnLockDialog.h"
+#include "game/frame/PZEngineHelper.h"
+#include "game/frame/PZFormNode.h"
+#include "game/frame/PZStdHelp.h"
+#include "game/host/HostRegistry.h"
+#include "game/screens/CommonUILayer.h"
+#include "game/screens/GuideLayer.h"
+#include "game/screens/LoadingLayer.h"
+#include "game/screens/Random4IconLayer.h"
+#include "game/tables/PZConfData.h"
+#include "tests/game/ScreensTestSupport.h"
+
+namespace {
+
+struct ClockOverride {
+    ~ClockOverride() { PZStdHelp::SetTimeSource(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(ScreensTest, AFreshInstallLoadsThenShowsTheTitleOverTheThreeOverlays) {
+    boot();
+    ASSERT_NE(topScreen<LoadingLayer>(), nullptr) << "the game opens on the loading screen";
+    EXPECT_TRUE(driver->isShown("@LoadingBar"));
+    LoginLayer* title = nullptr;
+    ASSERT_TRUE(advanceUntil([&] { return (title = topScreen<LoginLayer>()) != nullptr; }, 5.0));
+    EXPECT_TRUE(driver->isShown("@Panel_Start"));
+    EXPECT_TRUE(driver->isShown("@Button_CheckIn"));
+    EXPECT_FALSE(driver->isShown("@Button_FreeCoin"));
+    EXPECT_FALSE(driver->isShown("@Button_MoreGame"));
+
+    // Random icon, status bar, guide: created in that order on the overlay node.
+    const auto& overlays = PZGameManager::getInstance()->getTopNode()->getChildren();
+    ASSERT_GE(overlays.size(), 3u);
+    EXPECT_NE(dynamic_cast<Random4IconLayer*>(overlays[0]), nullptr);
+    EXPECT_NE(dynamic_cast<CommonUILayer*>(overlays[1]), nullptr);
+    EXPECT_NE(dynamic_cast<GuideLayer*>(overlays[2]), nullptr);
+    EXPECT_EQ(overlays[0]->getPosition(), engine::Vec2(10, 230));
+    EXPECT_FALSE(overlays[1]->isVisible()) << "the status bar waits for the hub";
+    EXPECT_FALSE(driver->isShown("@Panel_Icons"));
+    EXPECT_TRUE(PZGameData::getInstance()->getIsNeedGuide());
+}
+
+TEST_F(ScreensTest, StartingWithTheTutorialDueOpensTheLivingRoomOverTheHub) {
+    ASSERT_NE(bootToTitle(), nullptr);
+    ASSERT_TRUE(driver->tap("@Panel_Start"));
+    driver->frames(2);
+    ASSERT_NE(HuWaiLayer::m_Instance, nullptr);
+    EXPECT_EQ(PZGameData::getInstance()->getLastScene(), GameScene_KeTing);
+    EXPECT_TRUE(PZGameData::getInstance()->isTimerRunning());
+    EXPECT_TRUE(CommonUILayer::m_Instance->isVisible());
+    // The hub stays at the bottom of the screen stack; the living room, once it
+    // exists, is pushed over it.
+    const auto& nodes = PZGameManager::getInstance()->getNodeList();
+    ASSERT_FALSE(nodes.empty());
+    EXPECT_EQ(nodes.front(), HuWaiLayer::m_Instance);
+    EXPECT_LE(nodes.size(), 2u);
+}
+
+TEST_F(ScreensTest, AReturningPlayerPagesAroundTheHub) {
+    HuWaiLayer* hub = startHubPastTutorial();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(PZGameManager::getInstance()->getNodeList().size(), 1u) << "last scene 0: no room";
+    EXPECT_EQ(hub->getPage(), 2);
+    EXPECT_TRUE(driver->isShown("@Panel_OnLine"));
+
+    ASSERT_TRUE(driver->tap("@Button_Right"));
+    EXPECT_EQ(hub->getPage(), 3);
+    EXPECT_FALSE(driver->isShown("@Panel_OnLine")) << "the gift lives on page 2";
+    ASSERT_TRUE(driver->tap("@Button_Right"));
+    EXPECT_EQ(hub->getPage(), 4);
+    EXPECT_FALSE(driver->isShown("@Button_Right"));
+    EXPECT_TRUE(driver->isShown("@Button_Left"));
+    engine::Widget* bg = hub->getFormNode()->findControlByName("@Panel_BG");
+    engine::Widget* page4 = hub->getFormNode()->findControlByName("@Panel_4");
+    EXPECT_FLOAT_EQ(bg->getPositionX(), -page4->getPositionX());
+
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver->tap("@Button_Left"));
+    EXPECT_EQ(hub->getPage(), 1);
+    EXPECT_FALSE(driver->isShown("@Button_Left"));
+    EXPECT_TRUE(driver->isShown("@Button_Right"));
+    EXPECT_TRUE(driver->isShown("@Panel_Icons")) << "outside the tutorial the random icon shows";
+}
+
+TEST_F(ScreensTest, ADueOnlineGiftIsCollectedThroughTheRewardDialog) {
+    HuWaiLayer* hub = startHubPastTutorial();
+    ASSERT_NE(hub, nullptr);
+    PZConfData* conf = PZGameData::getInstance()->getConfData();
+    int64_t due = conf->getNextOnlineTime();
+    ClockOverride restore;
+    PZStdHelp::SetTimeSource([due] { return due + 5; });
+    driver->advance(1.1);
+    EXPECT_TRUE(hub->isOnlineReady());
+    EXPECT_FALSE(driver->isShown("@BitmapFontLabel_OnLine"));
+    int gold = PZGameData::getInstance()->getGold();
+
+    ASSERT_TRUE(driver->tap("@Panel_OnLine"));
+    driver->advance(0.2);
+    ItemTipDialog* dialog = onTop<ItemTipDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->getEntries().empty());
+    EXPECT_TRUE(driver->isShown("@Button_Share"));
+    EXPECT_GT(conf->getNextOnlineTime(), due + 5) << "the next gift is timed from now";
+    EXPECT_FALSE(hub->isOnlineReady());
+    EXPECT_TRUE(driver->isShown("@BitmapFontLabel_OnLine"));
+
+    ASSERT_TRUE(driver->tap("@Button_OK"));
+    driver->frames(2);
+    EXPECT_EQ(onTop<ItemTipDialog>(), nullptr);
+    EXPECT_GE(PZGameData::getInstance()->getGold(), gold);
+}
+
+TEST_F(ScreensTest, EnoughExperienceOpensTheLevelUpDialog) {
+    ASSERT_NE(startHubPastTutorial(), nullptr);
+    PZGameData* game = PZGameData::getInstance();
+    int level = game->getLevel();
+    game->alterExperienceValue(game->getMaxExperience());
+    driver->frames(2);
+    ASSERT_EQ(game->getLevel(), level + 1);
+    LeveUnLockDialog* dialog = onTop<LeveUnLockDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(PZEngineHelper::GetTextString(
+                  dialog->getFormNode()->findControlByName("@AtlasLabel_Level_2")),
+              std::to_string(level + 1));
+    EXPECT_FALSE(GuideLayer::m_Instance->isVisible()) << "the guide hides under the dialog";
+    ASSERT_TRUE(driver->tap("@Button_OK"));
+    driver->frames(2);
+    EXPECT_EQ(onTop<LeveUnLockDialog>(), nullptr);
+    EXPECT_TRUE(GuideLayer::m_Instance->isVisible());
+}
+
+TEST_F(ScreensTest, TheBackKeyOnTheTitleAsksTheHostToExit) {
+    ASSERT_NE(bootToTitle(), nullptr);
+    int asked = 0;
+    HostRegistry::instance().add("ExitGame", "()V", [&](const std::vector<HostValue>&) {
+        ++asked;
+        return HostValue();
+    });
+    driver->back();
+    driver->frames(3);
+    HostRegistry::instance().remove("ExitGame", "()V");
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(topScreen<LoginLayer>(), nullptr);
+}
+
+TEST_F(ScreensTest, TheBackKeyOnTheHubReturnsToTheTitle) {
+    ASSERT_NE(startHubPastTutorial(), nullptr);
+    driver->back();
+    driver->frames(3);
+    EXPECT_NE(topScreen<LoginLayer>(), nullptr);
+    EXPECT_EQ(HuWaiLayer::m_Instance, nullptr);
+}
