@@ -1,13 +1,23 @@
 #include "game/screens/ScreenLinks.h"
 
 #include "engine/scene/Node.h"
+#include "game/dialogs/GetGoldDialog.h"
 #include "game/frame/PZGameManager.h"
+#include "game/screens/CanTingLayer.h"
+#include "game/screens/KeTingLayer.h"
 
 namespace ScreenLinks {
 
-// Rooms are pushed over the hub; none is built yet.
-engine::Node* CreateRoom(int) {
-    return nullptr;
+// Rooms are pushed over the hub; the others are not built yet.
+engine::Node* CreateRoom(int gameScene) {
+    switch (gameScene) {
+        case GameScene_KeTing:
+            return KeTingLayer::create();
+        case GameScene_CanTing:
+            return CanTingLayer::create();
+        default:
+            return nullptr;
+    }
 }
 
 engine::Node* CreateDailyCheckInDialog() {
@@ -23,7 +33,7 @@ engine::Node* CreateInfoDialog() {
     return nullptr;
 }
 engine::Node* CreateGetGoldDialog() {
-    return nullptr;
+    return GetGoldDialog::create();
 }
 engine::Node* CreateComingSoonDialog() {
     return nullptr;
