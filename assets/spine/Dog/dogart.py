@@ -608,6 +608,29 @@ def _drool(n):
 
 part("drool", 16, 36, 20, 174, _drool)
 
+def _dream(bad):
+    # a thought cloud over the sleeping head, its little puffs trailing down to the right
+    def body(n):
+        cloud = ("M26 58 C 10 58, 6 40, 20 34 C 16 18, 36 8, 48 18 C 56 4, 80 4, 86 18 "
+                 "C 102 14, 112 30, 102 42 C 110 56, 94 66, 82 60 C 74 70, 54 70, 48 60 C 40 66, 30 64, 26 58 Z")
+        fill, edge = ("#8C8CA8", "#55556E") if bad else ("#FFFFFF", "#B9A8E8")
+        s = (pth(cloud, fill, stroke(4, edge)) + ell(96, 76, 7, 6, fill, stroke(3, edge))
+             + ell(108, 88, 4.5, 4, fill, stroke(3, edge)))
+        if bad:  # a storm: a dark puff and a yellow zigzag of lightning
+            s += ell(44, 34, 14, 9, "#6E6E88") + ell(70, 30, 12, 8, "#6E6E88")
+            s += pth("M58 22 L 48 40 L 58 40 L 50 58 L 70 34 L 60 34 L 66 22 Z", "#FFCF4D", stroke(3))
+        else:  # a sweet dream: a big bone biscuit and a heart
+            bone = ("M34 30 C 26 24, 20 34, 28 37 C 20 40, 26 50, 34 44 L 62 44 C 70 50, 76 40, 68 37 "
+                    "C 76 34, 70 24, 62 30 Z")
+            s += pth(bone, "#E8B878", stroke(3)) + heart(82, 30, 8)
+        return s
+
+    return body
+
+
+part("dream_sweet", 116, 96, -104, 330, _dream(False))
+part("dream_bad", 116, 96, -104, 330, _dream(True))
+
 # ------------------------------------------------------------------- props
 
 
@@ -671,10 +694,16 @@ part("shout_r", 40, 52, 86, 196, _shout(False))
 
 
 def _thorn(n):
-    # a small green-brown thorn stuck in the fur, a pink sore round its base
-    return (ell(20, 31, 12, 6, "#FFB3B3", 'opacity="0.9"')
-            + pth("M13 31 C 16 22, 22 12, 30 4 C 28 14, 27 22, 27 31 Z", "#A0793F", stroke(3))
-            + pth("M19 24 C 21 18, 24 13, 27 9", extra=stroke(2, "#D8B47A")))
+    # a sharp green-brown bramble thorn stuck in the fur: a pale halo so it stands out on
+    # the fur, a hooked spike with two little barbs, and a tiny red dot where it went in
+    spike = "M9 40 C 14 30, 24 16, 40 5 C 35 18, 33 30, 31 40 Z"
+    barbs = "M15 32 L 5 24 L 21 25 Z M 23 22 L 17 11 L 29 16 Z"
+    return (pth(spike + " " + barbs, "#FFF8EC", 'stroke="#FFF8EC" stroke-width="9" stroke-linejoin="round"')
+            + f"<defs>{grad(n+'g', '#B7C25A', '#7E8B33', '#5E5A24', 0.3, 0.3)}</defs>"
+            + pth(barbs, f"url(#{n}g)", stroke(3))
+            + pth(spike, f"url(#{n}g)", stroke(3))
+            + pth("M17 34 C 21 26, 27 18, 34 11", extra=stroke(2, "#D9E08E"))
+            + ell(12, 40, 5, 4.5, "#E8323C", stroke(2, "#9E2330")) + ell(10.5, 38.5, 1.6, 1.2, "#FFFFFF"))
 
 
 def _scar(n):
@@ -688,10 +717,15 @@ def _cut(n):
 
 
 def _dirt(n):
-    d = ("M12 20 C 6 10, 20 4, 28 10 C 34 2, 48 6, 46 16 C 56 20, 52 34, 42 34 "
-         "C 38 42, 22 42, 20 34 C 8 36, 4 26, 12 20 Z")
-    return (pth(d, "#8B6B4A", 'opacity="0.85"') + ell(54, 40, 4, 4, "#8B6B4A", 'opacity="0.85"')
-            + ell(8, 40, 3, 3, "#8B6B4A", 'opacity="0.85"') + gloss(24, 16, 6, 3, 0.25))
+    # a wet mud splat: a lumpy dark blob, a few flung drops, a shiny wet glint
+    mud, dark = "#7A5230", "#5E3D22"
+    d = ("M14 22 C 8 14, 16 6, 24 11 C 27 3, 38 3, 40 11 C 47 6, 56 12, 51 20 C 58 24, 55 34, 46 33 "
+         "C 46 41, 36 43, 32 37 C 27 43, 16 42, 18 34 C 9 35, 6 26, 14 22 Z")
+    drops = (ell(55, 40, 3.5, 3.5, mud) + ell(6, 41, 3, 3, mud) + ell(57, 9, 2.5, 2.5, mud)
+             + ell(5, 12, 2.2, 2.2, mud) + ell(31, 44, 1.8, 1.8, mud))
+    return (pth(d, dark, 'opacity="0.35" transform="translate(1 2)"') + pth(d, mud, 'opacity="0.95"')
+            + ell(34, 24, 12, 7, "#926640", 'opacity="0.8"') + drops
+            + gloss(24, 15, 5, 2.5, 0.55) + gloss(42, 13, 2.5, 1.5, 0.5))
 
 
 # Mark positions on the standing dog (dog space). The hospital and bath
@@ -702,7 +736,7 @@ CUTS = [(-52, 200), (24, 102), (70, 92)]
 DIRT = [(-12, 90), (-36, 310), (58, 146), (-66, 116), (32, 46)]
 
 for i, (x, y) in enumerate(THORNS, 1):
-    part(f"ci_{i:02d}", 40, 40, x, y, _thorn)
+    part(f"ci_{i:02d}", 46, 46, x, y, _thorn)
 for i, (x, y) in enumerate(SCARS, 1):
     part(f"shangba_{i:02d}", 48, 26, x, y, _scar)
 for i, (x, y) in enumerate(CUTS, 1):

@@ -161,6 +161,7 @@ SLOTS += [
     ("notes", "fx_head", None, ["notes"]),
     ("exclaim", "fx_head", None, ["exclaim"]),
     ("question", "fx_head", None, ["question"]),
+    ("dream", "fx_head", None, ["dream_sweet", "dream_bad"]),
     ("bulb", "fx_head", None, ["bulb"]),
     ("sick", "fx_head", None, ["sick"]),
     ("sparkle", "fx_body", None, ["sparkle"]),
@@ -278,13 +279,13 @@ class Act:
         self.s("shadow", (t0, 1, 1), (t0 + d * 0.5, 0.7, 0.7), (t0 + d * 0.8, 1, 1))
         return self
 
-    def tears(self, t0, t1, n, side="both"):
+    def tears(self, t0, t1, n, side="both", fall=56):
         step = (t1 - t0) / n
         for i in range(n):
             a = t0 + i * step
             for s in (("l", "r") if side == "both" else (side,)):
                 self.att(f"tear_{s}", (a, f"tear_{s}"))
-                self.t(f"tear_{s}", (a, 0, 4), (a + step * 0.95, 0, -56), curve=None)
+                self.t(f"tear_{s}", (a, 0, 4), (a + step * 0.95, 0, -fall), curve=None)
                 self.col(f"tear_{s}", (a, "ffffffff"), (a + step * 0.7, "ffffffff"), (a + step * 0.95, "ffffff00"))
             for s in (("l", "r") if side == "both" else (side,)):
                 self.t(f"tear_{s}", (a + step, 0, 4))
@@ -301,13 +302,43 @@ class Act:
         return self
 
 
-def nap(a):
-    """Sits down to sleep on its own legs, feet out to the sides (the shoes stay on)."""
-    a.t("hip", (0, 0, -30), (a.dur, 0, -30))
-    a.t("leg_l", (0, 6, -22), (a.dur, 6, -22)).t("leg_r", (0, -6, -22), (a.dur, -6, -22))
-    a.r("leg_l", (0, -62), (a.dur, -62)).r("leg_r", (0, 62), (a.dur, 62))
-    a.r("foot_l", (0, 50), (a.dur, 50)).r("foot_r", (0, -50), (a.dur, -50))
-    a.s("shadow", (0, 1.1, 1), (a.dur, 1.1, 1))
+# The sleeping pose: lying on its tummy with its chin on its crossed front paws, the hind
+# feet poking out at the sides (the standing shoes stay on them), the tail up behind. Seen
+# from the front, the lying body is a low mound behind the head: the body is squashed and
+# the head, paws and tail undo the squash so they keep their shapes.
+NAP_SQUASH = 0.4
+NAP = {
+    "hip": dict(t=(0, -40), r=-5),
+    "body": dict(s=(1.06, NAP_SQUASH)),
+    "head": dict(s=(1 / 1.06, 1 / NAP_SQUASH), r=4),
+    "leg_l": dict(t=(4, -34), r=-84), "leg_r": dict(t=(-4, -34), r=84),
+    "foot_l": dict(r=84), "foot_r": dict(r=-84),
+    "arm_l": dict(t=(0, 0), r=86, s=(1 / NAP_SQUASH, 1)), "arm_r": dict(t=(0, 0), r=-84, s=(1 / NAP_SQUASH, 1)),
+    "ear_l": dict(r=-6), "ear_r": dict(r=10),
+    "tail": dict(t=(0, 30), s=(1, 1 / NAP_SQUASH)),
+    "shadow": dict(s=(1.4, 1.15)),
+}
+REST = dict(t=(0, 0), r=0, s=(1, 1))
+
+
+def nap(a, t0=0.0, t1=None, skip=(), to=None, curve=EASE):
+    """Holds the sleeping pose from t0 to t1 (the act's end by default) on every bone it moves
+    but those in `skip`; with `to`, gets up again and is back at rest by then."""
+    t1 = a.dur if t1 is None else t1
+    for bone, ch in NAP.items():
+        if bone in skip:
+            continue
+        for c, v in ch.items():
+            keys = [(t0,) + (v if isinstance(v, tuple) else (v,)), (t1,) + (v if isinstance(v, tuple) else (v,))]
+            if to is not None:
+                rv = REST[c]
+                keys.append((to,) + (rv if isinstance(rv, tuple) else (rv,)))
+            {"t": a.t, "r": a.r, "s": a.s}[c](bone, *keys, curve=curve)
+
+
+def nap_value(bone, ch):
+    v = NAP.get(bone, {}).get(ch, REST[ch])
+    return v if isinstance(v, tuple) else (v,)
 
 
 def arms(a, t, left, right, curve=EASE):
@@ -326,14 +357,31 @@ arms(a, 0, 0, 0); arms(a, 2.0, 3, -3); arms(a, 4.0, 0, 0)
 
 a = Act("niaoji", 1.6, True, "needs the toilet: knees pressed, hops from foot to foot, sweats",
         "any room when hygiene is low (default)")
-a.r("leg_l", (0, -8), (0.4, -14), (0.8, -8), (1.2, -14), (1.6, -8))
-a.r("leg_r", (0, 8), (0.4, 14), (0.8, 8), (1.2, 14), (1.6, 8))
-a.bob("move", 0, 1.6, 4, 0, 6)
-a.t("hip", (0, 0, 0), (0.4, 4, 0), (0.8, 0, 0), (1.2, -4, 0), (1.6, 0, 0))
-arms(a, 0, 25, -25); a.wag("arm_l", 0, 1.6, 4, 6, 25).wag("arm_r", 0, 1.6, 4, -6, -25)
-a.face(0, "sad", "wavy", "sad").face(0.8, "cry").face(1.0, "sad")
+# Knock-kneed with the knees squeezed together and the toes turned in, both paws pressed low
+# in front, it hops from one foot to the other: left, right, left, right.
+KNEE = 22
+lk, rk = [(0, KNEE)], [(0, -KNEE)]
+lt, rt, mv, hp = [(0, 0, 0)], [(0, 0, 0)], [(0, 0, 0)], [(0, 0)]
+for i in range(4):
+    t, up = i * 0.4, i % 2 == 0  # left foot up on even hops
+    lk += [(t + 0.2, KNEE + (10 if up else 0)), (t + 0.4, KNEE)]
+    rk += [(t + 0.2, -KNEE - (0 if up else 10)), (t + 0.4, -KNEE)]
+    lt += [(t + 0.2, 0, 14 if up else 0), (t + 0.4, 0, 0)]
+    rt += [(t + 0.2, 0, 0 if up else 14), (t + 0.4, 0, 0)]
+    mv += [(t + 0.2, 5 if up else -5, 7), (t + 0.4, 0, 0)]
+    hp += [(t + 0.2, -5 if up else 5), (t + 0.4, 0)]
+a.r("leg_l", *lk).r("leg_r", *rk).t("leg_l", *lt).t("leg_r", *rt).t("move", *mv).r("hip", *hp)
+a.r("foot_l", (0, -8), (1.6, -8)).r("foot_r", (0, 8), (1.6, 8))
+# paws held low and pressed together, the tummy pulled in
+a.r("arm_l", (0, 26), (0.2, 32), (0.4, 26), (0.6, 32), (0.8, 26), (1.0, 32), (1.2, 26), (1.4, 32), (1.6, 26))
+a.r("arm_r", (0, -26), (0.2, -32), (0.4, -26), (0.6, -32), (0.8, -26), (1.0, -32), (1.2, -26), (1.4, -32),
+    (1.6, -26))
+a.t("arm_l", (0, 8, -18), (1.6, 8, -18)).t("arm_r", (0, -8, -18), (1.6, -8, -18))
+a.s("body", (0, 1.03, 0.96), (1.6, 1.03, 0.96)).r("head", (0, 4), (0.4, -4), (0.8, 4), (1.2, -4), (1.6, 4))
+a.r("tail", (0, -25), (1.6, -25))
+# a tight, worried little grimace, glancing round for the toilet
+a.face(0, "wide", "wavy", "sad").face(0.55, "look", "grit").face(1.05, "wide", "wavy")
 a.show("sweat", 0, 1.6, 0.2).t("fx_head", (0, 0, 0), (1.6, 0, -24), curve=None)
-a.show("exclaim", 0.7, 1.3, 0.1)
 
 a = Act("ganou", 2.0, True, "feels sick: turns pale green, gags with a heave", "any room when health is low "
         "(default), hospital")
@@ -365,9 +413,18 @@ a.s("hip", (0, 1, 0.98), (1.5, 1.02, 0.95), (1.62, 1, 1.01), (2.8, 1, 0.98))
 
 a = Act("ku01", 1.6, True, "sobs: paws rub its eyes, tears drop", "idle escalation (50 s), any room when mood "
         "is low (default)")
-a.face(0, "cry", "sad", "sad").tears(0, 1.6, 2)
-arms(a, 0, 150, -150); a.wag("arm_l", 0, 1.6, 2, 8, 150).wag("arm_r", 0, 1.6, 2, -8, -150)
-a.pulse("body", 0, 1.6, 4, 1.02, 0.97).r("head", (0, -3), (0.8, 3), (1.6, -3))
+# Big wet eyes brimming over, tears running down both cheeks one after another, the mouth
+# wobbling, and a sniffly hitch of the shoulders; one paw comes up to rub an eye.
+a.face(0, "sad", "sad", "sad")
+for i in range(8):
+    a.face(i * 0.2, None, "sad" if i % 2 == 0 else "wavy")
+a.tears(0, 1.6, 4, fall=84)
+a.s("hip", (0, 1, 1), (0.12, 1.03, 0.95), (0.3, 1, 1), (0.42, 1.03, 0.95), (0.6, 1, 1), (0.92, 1, 1),
+    (1.04, 1.03, 0.95), (1.2, 1, 1), (1.6, 1, 1))
+a.r("head", (0, -4), (0.4, -2), (0.8, -5), (1.2, -2), (1.6, -4)).t("head", (0, 0, -4), (1.6, 0, -4))
+a.r("arm_l", (0, 24), (0.5, 166), (0.7, 156), (0.9, 168), (1.1, 156), (1.3, 24), (1.6, 24))
+a.r("arm_r", (0, -24), (1.6, -24))
+a.r("ear_l", (0, 12), (1.6, 12)).r("ear_r", (0, -12), (1.6, -12)).r("tail", (0, -30), (1.6, -30))
 
 a = Act("ku02", 1.8, True, "sits down and bawls, kicking its feet, tears flying", "idle escalation (60 s)",
         seated=True)
@@ -390,11 +447,12 @@ a.bob("hip", 0, 1.6, 4, 0, -5)
 
 a = Act("dianji", 2.0, False, "taps on the glass to get attention: leans in, knocks three times",
         "idle escalation (10 s)")
-a.s("move", (0, 1, 1), (0.4, 1.1, 1.1), (1.6, 1.1, 1.1), (2.0, 1, 1))
-a.r("arm_r", (0, 0), (0.4, 110), (0.6, 95), (0.8, 110), (1.0, 95), (1.2, 110), (1.4, 95), (1.7, 110), (2.0, 0))
+a.s("move", (0, 1, 1), (0.4, 1.06, 1.06), (1.6, 1.06, 1.06), (2.0, 1, 1))
+a.r("arm_r", (0, 0), (0.4, 130), (0.6, 112), (0.8, 130), (1.0, 112), (1.2, 130), (1.4, 112), (1.7, 130), (2.0, 0))
 a.r("head", (0, 0), (0.4, -8), (1.6, -8), (2.0, 0))
 a.face(0, "open", "o").face(0.6, None, "open").face(1.6, "open", "smile").blink(1.75)
-a.show("question", 0.3, 1.7, 0.15)
+# the "?" hangs beside the head, inside the picture
+a.show("question", 0.3, 1.7, 0.15).t("fx_head", (0, 6, -44), (2.0, 6, -44))
 for t in (0.6, 1.0, 1.4):
     a.show("knock", t - 0.02, t + 0.14)
 
@@ -485,12 +543,18 @@ a.bob("hip", 0, 1.8, 4, 0, -4)
 a = Act("houjiao", 1.6, False, "barks out loud: leans in, mouth wide, ears fly up", "body taps")
 a.face(0, "angry", "smile", "angry").face(0.3, None, "wide").face(0.6, None, "smile").face(0.8, None, "wide")
 a.face(1.2, "open", "smile", None)
-a.s("head", (0, 1, 1), (0.3, 1.12, 1.12), (0.55, 1, 1), (0.8, 1.12, 1.12), (1.1, 1, 1), (1.6, 1, 1))
-a.r("head", (0, 0), (0.3, 6), (0.55, 0), (0.8, 6), (1.1, 0), (1.6, 0))
-a.r("ear_l", (0, 0), (0.3, -50), (0.55, 0), (0.8, -50), (1.1, 0)).r("ear_r", (0, 0), (0.3, 50), (0.55, 0),
-                                                                     (0.8, 50), (1.1, 0))
+a.s("move", (0, 1, 1), (0.3, 1.05, 1.05), (1.1, 1.05, 1.05), (1.6, 1, 1))
+a.s("head", (0, 1, 1), (0.3, 1.06, 1.06), (0.55, 1, 1), (0.8, 1.06, 1.06), (1.1, 1, 1), (1.6, 1, 1))
+a.r("head", (0, 0), (0.3, 4), (0.55, 0), (0.8, 4), (1.1, 0), (1.6, 0))
+# each bark flaps the ears up and out a little; they stay hung on the head
+for s, sign in (("l", -1), ("r", 1)):
+    a.r(f"ear_{s}", (0, 0), (0.3, 20 * sign), (0.42, 10 * sign), (0.55, 0), (0.8, 20 * sign), (0.92, 10 * sign),
+        (1.1, 0))
+    a.t(f"ear_{s}", (0, 0, 0), (0.3, 0, 6), (0.55, 0, 0), (0.8, 0, 6), (1.1, 0, 0))
 arms(a, 0, 0, 0); arms(a, 0.3, -35, 35); arms(a, 1.1, -35, 35); arms(a, 1.6, 0, 0)
-a.show("exclaim", 0.3, 1.2, 0.1)
+# the "!" sits above the head between the tuft and the right ear
+a.show("exclaim", 0.3, 1.2, 0.1).t("fx_head", (0, -48, 24), (1.6, -48, 24)).s("fx_head", (0, 0.85, 0.85),
+                                                                              (1.6, 0.85, 0.85))
 for t in (0.3, 0.8):
     a.show("shout_l", t, t + 0.3).show("shout_r", t, t + 0.3)
 
@@ -598,35 +662,51 @@ a.face(0, "open", "smile").face(0.8, "half", "yawn").face(1.2, "half", "smile")
 arms(a, 0, 0, 0); arms(a, 0.4, 0, 170); arms(a, 0.8, 0, 0); arms(a, 1.4, 0, 0)
 a.show("bulb", 0.3, 1.2).col("bulb", (0.3, "ffffffff"), (0.6, "ffffffff"), (0.8, "6b6b80ff"), (1.2, "6b6b8000"))
 
-a = Act("shuijiao", 3.0, True, "asleep: sits down with its legs out, eyes shut, slow deep breaths, zzz drifts up",
-        "bedroom (light off)")
-nap(a)
-a.face(0, "closed", "sleep").r("head", (0, -8), (1.5, -11), (3.0, -8))
-a.s("body", (0, 1, 1), (1.5, 1.025, 1.05), (3.0, 1, 1))
-a.r("ear_l", (0, -8), (3.0, -8)).r("ear_r", (0, 8), (3.0, 8))
-arms(a, 0, 10, -10); arms(a, 1.5, 14, -14); arms(a, 3.0, 10, -10)
-a.rise("zzz", "zzz", 0.2, 2.8, 30, 1.2).r("tail", (0, -10), (3.0, -10))
+a = Act("shuijiao", 3.0, True, "asleep: lies down with its chin on its paws, eyes shut, slow deep breaths, zzz "
+        "drifts up", "bedroom (light off)")
+nap(a, skip=("body", "head"))
+a.face(0, "closed", "sleep")
+
+
+def breath(a, t0, t1, head_turn=(4, 2)):
+    """One slow breath from t0 to t1: the back rises, the head lifts a little on its paws."""
+    lo, hi = NAP_SQUASH, NAP_SQUASH * 1.1
+    tm = (t0 + t1) / 2
+    a.s("body", (t0, 1.06, lo), (tm, 1.08, hi), (t1, 1.06, lo))
+    a.s("head", (t0, 1 / 1.06, 1 / lo), (tm, 1 / 1.08, 1 / hi), (t1, 1 / 1.06, 1 / lo))
+
+
+breath(a, 0, 3.0)
+a.r("head", (0, 4), (1.5, 2), (3.0, 4))
+a.r("tail", (0, 0), (1.5, 6), (3.0, 0))
+a.rise("zzz", "zzz", 0.2, 2.8, 26, 1.15).t("fx_head", (0, -4, -12), (3.0, -4, -12))
 
 a = Act("shuijiao_shuomenghua", 3.0, True, "talks in its sleep: mumbles and smiles at a sweet dream",
         "bedroom (sometimes while asleep)")
-nap(a)
+nap(a, skip=("body", "head"))
 a.face(0, "closed", "sleep")
-for i, m in enumerate(["smile", "o", "sleep", "open", "smile", "sleep"]):
+for i, m in enumerate(["smile", "chew", "sleep", "lap", "smile", "sleep"]):
     a.face(0.5 + i * 0.3, None, m)
-a.r("head", (0, -8), (0.8, 2), (1.6, -4), (2.4, 2), (3.0, -8)).s("body", (0, 1, 1), (1.5, 1.025, 1.05),
-                                                                  (3.0, 1, 1))
-a.r("ear_l", (0, -8), (3.0, -8)).r("ear_r", (0, 8), (3.0, 8))
-arms(a, 0, 10, -10); arms(a, 1.2, 40, -10); arms(a, 2.2, 10, -10); arms(a, 3.0, 10, -10)
-a.rise("hearts", "fx_head", 0.6, 2.6, 30).show("zzz", 0, 0.6, 0.2).r("tail", (0, -10), (3.0, -10))
+a.pulse("mouth", 0.5, 2.3, 3, 1.05, 1.12)
+breath(a, 0, 3.0)
+a.r("head", (0, 4), (0.8, 0), (1.6, 6), (2.4, 0), (3.0, 4))
+# a dream bubble of a big biscuit floats up, and the tail gives a happy little wag
+a.show("dream", 0.3, 2.7, 0.3).t("fx_head", (0, 6, -34), (3.0, 6, -34))
+a.s("fx_head", (0, 0.9, 0.9), (0.3, 0.7, 0.7), (0.7, 0.95, 0.95), (1.5, 0.9, 0.9), (2.3, 0.95, 0.95),
+    (3.0, 0.9, 0.9))
+a.r("tail", (0, 0), (1.2, 0), (1.35, 14), (1.5, 0), (1.65, 14), (1.8, 0), (3.0, 0))
 
 a = Act("emeng", 2.4, False, "a bad dream: frowns and shivers in its sleep, then wakes with a start",
         "in the sound table; no room asks for it yet")
-nap(a)
-a.face(0, "closed", "wavy", "sad").face(1.7, "wide", "o").face(2.2, "sad", "sad")
-a.bob("move", 0, 1.6, 8, 2, 0).t("move", (1.7, 0, 0), (1.85, 0, 18), (2.1, 0, 0))
-a.r("head", (0, -8), (1.6, -8), (1.8, 4), (2.4, 0))
-a.show("sweat", 0.4, 2.4, 0.2).show("exclaim", 1.7, 2.3, 0.05)
-arms(a, 0, 60, -60); arms(a, 1.6, 60, -60); arms(a, 1.8, -60, 60); arms(a, 2.4, 0, 0)
+# Asleep with a worried frown and a stormy dream bubble, it shivers; then it wakes with a start,
+# sits bolt upright and blinks round.
+nap(a, 0, 1.6, to=1.8, curve=EASE)
+a.face(0, "cry", "wavy", "sad").face(1.65, "wide", "o").face(2.15, "sad", "sad")
+a.bob("move", 0, 1.6, 12, 2, 0).t("move", (1.65, 0, 0), (1.8, 0, 22), (2.05, 0, 0), (2.4, 0, 0))
+a.att("dream", (0.2, "dream_bad"), (1.65, None)).col("dream", (0.2, "ffffff00"), (0.5, "ffffffff"))
+a.t("fx_head", (0, -24, -56), (1.6, -24, -56), (1.65, 0, 0), (2.4, 0, 0))
+a.s("fx_head", (0, 0.9, 0.9), (1.6, 0.9, 0.9), (1.65, 1, 1), (2.4, 1, 1))
+a.show("exclaim", 1.68, 2.3, 0.05).show("sweat", 1.7, 2.4, 0.1)
 
 a = Act("jingxi", 1.6, False, "a happy surprise: jumps up, paws high, sparkles", "in the sound table; no room asks for it yet")
 a.face(0, "open", "o").face(0.3, "happy", "wide").face(1.3, "happy", "open").hop(0.1, 1.0, 50)
@@ -712,15 +792,31 @@ a.pulse("mouth", 0, 0.45, 1, 1.25, 1.1).r("head", (0, 0), (0.45, -6), (0.55, 8),
 a.show("splash", 0.5, 1.2, 0.1).t("spit", (0.5, 0, 0), (1.2, 0, -50), curve=None)
 
 a = Act("teng01", 1.2, False, "ouch: flinches, eyes squeezed, a tear pops", "hospital (thorn pulled)")
-a.face(0, "cry", "wide", "sad").face(0.8, "sad", "sad").tears(0.1, 1.1, 1, "l")
+# It snatches its sore paw in to its chest and cradles it in the other one, wincing, then
+# gives it a careful little shake.
+a.face(0, "cry", "wide", "sad").face(0.35, None, "grit").face(0.85, "sad", "sad")
 a.s("hip", (0, 1, 1), (0.08, 1.08, 0.9), (0.3, 0.98, 1.03), (0.5, 1, 1), (1.2, 1, 1))
-a.r("head", (0, 0), (0.1, -10), (0.6, -6), (1.2, 0))
-arms(a, 0, 0, 0); arms(a, 0.1, -40, 40); arms(a, 0.6, 40, -40); arms(a, 1.2, 0, 0)
+a.r("head", (0, 0), (0.1, 10), (0.6, 6), (1.2, 0)).t("head", (0, 0, 0), (0.1, 0, -8), (0.6, 0, -4), (1.2, 0, 0))
+a.r("arm_r", (0, 0), (0.1, -96), (0.55, -92), (0.65, -100), (0.75, -90), (0.85, -100), (1.0, -96), (1.2, 0))
+a.r("arm_l", (0, 0), (0.14, 66), (1.0, 66), (1.2, 0))
+a.r("ear_l", (0, 0), (0.1, 14), (0.6, 8), (1.2, 0)).r("ear_r", (0, 0), (0.1, -14), (0.6, -8), (1.2, 0))
+# a little burst of pain at the paw
+a.show("knock", 0.06, 0.5, 0.06)
+a.tears(0.15, 1.1, 1, "l")
 
 a = Act("teng02", 1.4, False, "ow ow: hops up holding itself, tears fly", "hospital (thorn pulled)")
-a.face(0, "cry", "wide", "sad").tears(0.1, 1.3, 2).hop(0, 0.8, 40)
-arms(a, 0, 0, 0); arms(a, 0.2, 90, -90); arms(a, 1.1, 90, -90); arms(a, 1.4, 0, 0)
-a.show("exclaim", 0.2, 0.9, 0.05).wag("head", 0.8, 1.4, 1, 6)
+# Both paws clutch its sore head and it hops twice on one foot, the other foot tucked up:
+# "ow!" and "ow!", a little star of pain by the head.
+a.face(0, "cry", "wide", "sad").face(0.45, None, "grit").face(0.6, None, "wide").face(1.0, None, "grit")
+a.face(1.25, "sad", "sad")
+a.hop(0.05, 0.55, 30).hop(0.55, 1.05, 30)
+a.t("leg_l", (0, 0, 0), (0.1, 0, 16), (1.05, 0, 16), (1.3, 0, 0)).r("leg_l", (0, 0), (0.1, 24), (1.05, 24),
+                                                                  (1.3, 0))
+arms(a, 0, 0, 0); arms(a, 0.12, -162, 162); arms(a, 1.1, -162, 162); arms(a, 1.4, 0, 0)
+a.wag("head", 0.1, 1.1, 2, 6)
+a.r("ear_l", (0, 0), (0.12, 12), (1.1, 12), (1.4, 0)).r("ear_r", (0, 0), (0.12, -12), (1.1, -12), (1.4, 0))
+a.show("knock", 0.1, 0.4, 0.05).show("knock", 0.6, 0.9, 0.05)
+a.tears(0.1, 1.3, 2)
 
 a = Act("tuozhuai1", 0.6, False, "picked up: surprised, feet leave the floor", "bathroom (dragged to the "
         "toilet)")
@@ -754,18 +850,30 @@ a.r("head", (0, 0), (0.4, -8), (1.5, -8), (2.0, 0)).wag("tail", 0, 2.0, 4, 22)
 
 a = Act("xuanguan01", 2.0, False, "pops up from the bottom left edge, looks round, waves, ducks away",
         "minigame selection (intro)")
-a.t("move", (0, 0, 0), (0.45, 0, 250), (1.55, 0, 250), (2.0, 0, 0))
-a.face(0, "open", "o").face(0.5, "open", "smile").face(1.0, "happy", "open").face(1.6, "open", "smile")
+# The room puts the dog just under the bottom edge, to the left: it rises at a slant and leans
+# in toward the middle of the screen, as if peeking round the corner, then ducks back down.
+# No floor there, so no shadow.
+a.col("shadow", (0, "ffffff00"), (2.0, "ffffff00"))
+a.t("move", (0, 0, 0), (0.45, 34, 262), (0.62, 30, 244), (1.55, 30, 244), (2.0, 0, 0))
+a.r("move", (0, 0), (0.45, -16), (0.62, -13), (1.55, -13), (2.0, 0))
+a.face(0, "open", "o").face(0.5, "open", "smile").face(1.0, "happy", "open").face(1.6, "open", "o")
 a.r("head", (0, 0), (0.5, 10), (0.8, -10), (1.1, 0), (2.0, 0))
-arms(a, 0, 0, 0); arms(a, 0.9, -150, 0); a.wag("arm_l", 0.9, 1.5, 2, 15, -150).r("arm_l", (1.8, 0))
+a.wag("tail", 0.5, 1.5, 2, 20)
+arms(a, 0, 0, 0); arms(a, 0.9, 0, 150); a.wag("arm_r", 0.9, 1.5, 2, 16, 150); arms(a, 1.8, 0, 0)
 
 a = Act("xuanguan02", 2.0, False, "pops up from the bottom right edge, cheers with both paws, ducks away",
         "minigame selection (intro)")
-a.t("move", (0, 0, 0), (0.45, 0, 250), (0.7, 0, 280), (0.95, 0, 250), (1.55, 0, 250), (2.0, 0, 0))
+# The mirror of the first: under the bottom edge to the right, it springs up leaning in toward
+# the middle, cheers with both paws up, and ducks back down.
+a.col("shadow", (0, "ffffff00"), (2.0, "ffffff00"))
+a.t("move", (0, 0, 0), (0.45, -34, 262), (0.62, -30, 244), (0.8, -30, 262), (0.98, -30, 244), (1.55, -30, 244),
+    (2.0, 0, 0))
+a.r("move", (0, 0), (0.45, 16), (0.62, 13), (1.55, 13), (2.0, 0))
 a.face(0, "open", "o").face(0.5, "happy", "wide").face(1.5, "open", "smile")
-arms(a, 0, 0, 0); arms(a, 0.6, -160, 160); arms(a, 1.4, -160, 160); arms(a, 1.9, 0, 0)
+a.wag("tail", 0.5, 1.5, 2, 22)
+arms(a, 0, 0, 0); arms(a, 0.6, -160, 160); a.wag("arm_l", 0.6, 1.4, 2, 10, -160)
+a.wag("arm_r", 0.6, 1.4, 2, -10, 160); arms(a, 1.9, 0, 0)
 a.rise("sparkle", "fx_body", 0.6, 1.5, 10)
-
 
 # ------------------------------------------------------------- output
 
