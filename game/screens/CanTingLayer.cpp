@@ -99,7 +99,8 @@ void CanTingLayer::onCreate() {
             if (d->getAniName() == d->getDefaultAniName()) d->runDogAni("dazhaohu");
         });
     }
-    dog->m_AniEndCallback = [this](const std::string& name) {
+    dog->m_AniEndCallback = [this, alive = m_Alive](const std::string& name) {
+        if (!*alive) return;
         if (name == "duzie") {
             DogSpine::getInstance()->appendAniName("duzie");
         } else if (name == "dage" && tutorialRunning()) {
@@ -110,7 +111,7 @@ void CanTingLayer::onCreate() {
 }
 
 void CanTingLayer::onDestroy() {
-    if (DogSpine* dog = DogSpine::getInstance()) dog->m_AniEndCallback = nullptr;
+    *m_Alive = false;
     if (m_ItemModel) {
         m_ItemModel->release();
         m_ItemModel = nullptr;

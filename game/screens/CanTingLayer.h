@@ -3,6 +3,8 @@
 // page, with a shopping cart in every empty slot. Dragging an item onto the
 // dog's mouth feeds it: the dog eats or drinks, one item is used up and
 // hunger rises by the item's value.
+#include <memory>
+
 #include "engine/base/Math.h"
 #include "game/frame/PZUILayer.h"
 
@@ -55,4 +57,7 @@ class CanTingLayer : public PZUILayer {
     bool m_FeedCounted = false;
     int m_Page = 0;
     int m_PageCount = 0;
+    // Cleared when the room goes, so the dog's end callback (which outlives the
+    // room until the next screen takes the dog) never reaches a freed room.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

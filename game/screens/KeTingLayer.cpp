@@ -114,11 +114,9 @@ void KeTingLayer::onCreate() {
 }
 
 void KeTingLayer::onDestroy() {
-    if (DogSpine* dog = DogSpine::getInstance()) {
-        dog->m_AniEndCallback = nullptr;
-        // Leaving in the dark: the light comes back on with the dog's marks.
-        if (isDark()) dog->setCanUpdateItem(true);
-    }
+    // Leaving while the room is dark: the status bar, the guide and the dog's marks
+    // come back, or they would stay hidden in every other screen.
+    if (m_Dark) restoreAfterDark();
 }
 
 void KeTingLayer::continueTutorial() {
@@ -394,6 +392,7 @@ void KeTingLayer::turnLightOff() {
     if (GuideLayer::m_Instance) GuideLayer::m_Instance->setVisible(false);
     if (!tutorialRunning()) Random4IconLayer::setIconVisible(false);
     dog->setCanUpdateItem(false);
+    m_Dark = true;
     delayExecute(this, kDarkSeconds, [this] { turnLightOn(); });
 }
 
@@ -406,6 +405,13 @@ void KeTingLayer::turnLightOn() {
     dog->changeMaoZi(game->getMaoZiFileName());
     dog->setXieZiVisible(true);
     dog->changeYiFu(game->getYiFuFileName());
+    restoreAfterDark();
+}
+
+void KeTingLayer::restoreAfterDark() {
+    m_Dark = false;
+    DogSpine* dog = DogSpine::getInstance();
+    if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->setVisible(true);
     for (const MarkKind& kind : kMarkKinds)
         for (int n = 1; n <= kind.count; ++n)
             (dog->*kind.setVisible)(n, m_SavedMarks[markKey(kind.key, n)]);

@@ -5,6 +5,7 @@
 // value. Toys are bought or unlocked from a panel that slides in from the
 // right. The middle of the tutorial runs here.
 #include <map>
+#include <memory>
 #include <string>
 
 #include "game/frame/PZUILayer.h"
@@ -61,6 +62,8 @@ class KeTingLayer : public PZUILayer {
     void onToySceneRemoved(int toyTypeId);
     void turnLightOff();
     void turnLightOn();
+    // The room as it was before the dark: status bar, guide, marks, mark refresh.
+    void restoreAfterDark();
     void continueTutorial();
 
     PZFormNode* m_FormNode = nullptr;
@@ -68,4 +71,5 @@ class KeTingLayer : public PZUILayer {
     bool m_ToyCredited = false;
     // Marks on the dog before the room went dark, by slot kind and number.
     std::map<std::string, bool> m_SavedMarks;
+    bool m_Dark = false;
 };

@@ -210,4 +210,27 @@ TEST_F(LivingRoomTest, UnownedToysAreBoughtUnlockedOrOfferTheGoldExchange) {
     EXPECT_EQ(game()->getStone(), 0);
 }
 
+TEST_F(LivingRoomTest, LeavingWhileTheRoomIsDarkBringsTheStatusBarAndMarksBack) {
+    int bulb = -1;
+    for (size_t i = 0; i < shop()->getToyList().size(); ++i)
+        if (shop()->getToyList()[i].Type == KeTingLayer::kToyLightBulb) bulb = int(i);
+    ASSERT_GE(bulb, 0);
+    setToyCount(bulb, 1);
+    KeTingLayer* room = open();
+    ASSERT_NE(room, nullptr);
+    DogSpine::getInstance()->setCiVisible(2, true);
+    tapToy(room, bulb);
+    driver->advance(0.5);
+    ASSERT_TRUE(room->isDark());
+    // The status bar is hidden in the dark; a room can still be taken down (as the
+    // guide's bubbles and the task dialog do).
+    PZGameManager::getInstance()->PopSceneNode();
+    driver->advance(0.5);
+    EXPECT_EQ(PZGameManager::getInstance()->getNodeList().size(), 1u) << "back on the hub";
+    EXPECT_TRUE(CommonUILayer::m_Instance->isVisible());
+    EXPECT_TRUE(DogSpine::getInstance()->getCanUpdateItem());
+    driver->advance(KeTingLayer::kDarkSeconds);  // the room's timer went with it
+    EXPECT_TRUE(CommonUILayer::m_Instance->isVisible());
+}
+
 }  // namespace

@@ -1,0 +1,70 @@
+// A new player's first minutes: the game opens the living room with the tutorial, a
+// hand points at the dog, the dog then asks for food, the bubble leads to the dining
+// room, a hand shows the drag onto the dog's mouth, and after the burp the dog asks for
+// the toilet.
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/ListView.h"
+#include "game/screens/CanTingLayer.h"
+#include "game/screens/GuideLayer.h"
+#include "game/screens/KeTingLayer.h"
+#include "rooms_test_support.h"
+
+namespace {
+
+class RoomsTutorialTest : public RoomsTest {
+  protected:
+    template <class T>
+    T* topScreen() {
+        const auto& list = PZGameManager::getInstance()->getNodeList();
+        return list.empty() ? nullptr : dynamic_cast<T*>(list.back());
+    }
+    // Where the guide's hand asks the player to touch.
+    engine::Vec2 handPoint() {
+        engine::Widget* window = driver->find("@Panel_Touch");
+        return window ? centre(window) : engine::Vec2(-1, -1);
+    }
+};
+
+TEST_F(RoomsTutorialTest, ANewPlayerIsLedFromTheLivingRoomToFeedingTheDog) {
+    bootToHub();
+    ASSERT_TRUE(game()->getIsNeedGuide());
+    KeTingLayer* living = topScreen<KeTingLayer>();
+    ASSERT_NE(living, nullptr) << "a new player starts in the living room";
+
+    // A hand taps at the dog.
+    ASSERT_TRUE(waitFor("@Image_Hand", 3.0));
+    EXPECT_TRUE(driver->isShown("@Panel_DuiHuanBlack"));
+    engine::Vec2 dogHead =
+        DogSpine::getInstance()->getDogNode()->convertToWorldSpace(engine::Vec2(0, 360));
+    EXPECT_NEAR(handPoint().x, dogHead.x, 1.0f);
+    EXPECT_NEAR(handPoint().y, dogHead.y, 1.0f);
+    driver->tapAt(handPoint());
+
+    // The dog then wants food: the bubble with its hand; the bubble leads to the dining room.
+    ASSERT_TRUE(waitFor("@Panel_Need", 4.0)) << "no food bubble after the tap on the dog";
+    EXPECT_EQ(GuideLayer::m_Instance->getCurrentNeed(), GuideLayer::NeedFood);
+    ASSERT_TRUE(driver->tap("@Panel_Need")) << driver->lastError();
+    driver->advance(0.5);
+    CanTingLayer* dining = topScreen<CanTingLayer>();
+    ASSERT_NE(dining, nullptr) << "the food bubble opens the dining room";
+    EXPECT_EQ(game()->getLastScene(), GameScene_CanTing);
+
+    // A hand shows the drag from the first slot to the dog's mouth; the first bowl is given.
+    ASSERT_TRUE(waitFor("@Image_Hand", 2.0));
+    ASSERT_GT(shop()->getFoodList()[0].Count, 0);
+    int food = shop()->getFoodList()[0].Count;
+    engine::Widget* first = dining->getListView()->getItem(0);
+    const engine::Rect& mouth = dining->getDropRect();
+    driver->dragBetween(centre(first) - engine::Vec2(0, 20), {mouth.midX(), mouth.midY()}, 0.5);
+    driver->advance(0.5);
+    EXPECT_EQ(shop()->getFoodList()[0].Count, food - 1);
+    EXPECT_EQ(game()->getHungerValue(), game()->getMaxHunger()) << "the tutorial fills the dog up";
+    EXPECT_EQ(game()->getHygieneValue(), game()->getMaxHygiene() / 5);
+
+    // After eating and the burp, the dog asks for the toilet.
+    ASSERT_TRUE(waitFor("@Panel_Need", 10.0)) << "no toilet bubble after the meal";
+    EXPECT_EQ(GuideLayer::m_Instance->getCurrentNeed(), GuideLayer::NeedToilet);
+    EXPECT_TRUE(driver->isShown("@Image_Hand"));
+}
+
+}  // namespace
