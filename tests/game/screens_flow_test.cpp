@@ -1,6 +1,7 @@
 // The home screens end to end on the real game: first launch to the title, the
 // hub for a returning player (pages, the online gift, a level up), the back key.
 #include <string>
+#include <vector>
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
@@ -8,6 +9,7 @@
 #include "game/dialogs/LeveUnLockDialog.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
+#include "game/frame/PZNotificationCenter.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/host/HostRegistry.h"
 #include "game/screens/CommonUILayer.h"
@@ -15,6 +17,7 @@
 #include "game/screens/LoadingLayer.h"
 #include "game/screens/Random4IconLayer.h"
 #include "game/tables/PZConfData.h"
+#include "game/tables/PZDataData.h"
 #include "tests/game/ScreensTestSupport.h"
 
 namespace {
@@ -156,4 +159,69 @@ TEST_F(ScreensTest, TheBackKeyOnTheHubReturnsToTheTitle) {
     driver->frames(3);
     EXPECT_NE(topScreen<LoginLayer>(), nullptr);
     EXPECT_EQ(HuWaiLayer::m_Instance, nullptr);
+}
+
+TEST_F(ScreensTest, TheHubTutorialLeadsFromTheGiftToTheTasksAndEnds) {
+    ASSERT_NE(bootToTitle(), nullptr);
+    ASSERT_TRUE(driver->tap("@Panel_Start"));
+    driver->frames(2);
+    HuWaiLayer* hub = HuWaiLayer::m_Instance;
+    ASSERT_NE(hub, nullptr);
+    GuideLayer* guide = GuideLayer::m_Instance;
+    PZGameData* game = PZGameData::getInstance();
+    ASSERT_TRUE(game->getIsNeedGuide());
+    EXPECT_FALSE(driver->isShown("@Panel_Icons")) << "no random icon during the tutorial";
+
+    // Coming back from the first room starts the hub's part.
+    guide->setAllUnVisible();
+    if (PZGameManager::getInstance()->getNodeList().size() > 1) {
+        ASSERT_TRUE(driver->tap("@Button_Home"));
+    } else {
+        PZNotificationCenter::getInstance()->postNotification("notify_back_to_huwai");
+    }
+    driver->frames(2);
+    std::vector<std::string> step1, step2, step3;
+    game->getDataData()->getGuideStrings("HuWai", 1, step1);
+    game->getDataData()->getGuideStrings("HuWai", 2, step2);
+    game->getDataData()->getGuideStrings("HuWai", 3, step3);
+    ASSERT_FALSE(step1.empty());
+    engine::Widget* text = guide->getFormNode()->findControlByName("@Panel_Text");
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(PZEngineHelper::GetTextString(text->getChildByName("Text_Info")), step1[0]);
+    engine::Widget* touch = guide->getFormNode()->findControlByName("@Panel_Touch");
+    engine::Vec2 gift = hub->getFormNode()->findControlByName("@Panel_OnLine")->getWorldPosition();
+    EXPECT_NEAR(touch->getWorldPosition().distance(gift), 0, 1) << "the hand points at the gift";
+
+    int64_t due = game->getConfData()->getNextOnlineTime();
+    ClockOverride restore;
+    PZStdHelp::SetTimeSource([due] { return due + 1; });
+    driver->advance(1.1);
+    driver->tapAt(desktop::GameDriver::centreOf(touch));  // through the backdrop to the gift
+    driver->advance(0.2);
+    ItemTipDialog* dialog = onTop<ItemTipDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(driver->isShown("@Button_Share")) << "no sharing during the tutorial";
+    EXPECT_FALSE(text->isVisible());
+
+    ASSERT_TRUE(driver->tap("@Button_OK"));
+    driver->frames(2);
+    ASSERT_FALSE(step2.empty());
+    EXPECT_TRUE(driver->isShown("@Panel_Text"));
+    EXPECT_EQ(PZEngineHelper::GetTextString(text->getChildByName("Text_Info")), step2[0]);
+    EXPECT_NEAR(touch->getWorldPosition().distance(CommonUILayer::m_Instance->getTaskNodePos()), 0,
+                1)
+        << "then at the task button";
+
+    PZNotificationCenter::getInstance()->postNotification("notify_task_dialog_close");
+    driver->frames(1);
+    ASSERT_FALSE(step3.empty());
+    EXPECT_EQ(PZEngineHelper::GetTextString(text->getChildByName("Text_Info")), step3[0]);
+    for (size_t i = 0; i < step3.size(); ++i) {
+        driver->advance(0.25);
+        ASSERT_TRUE(driver->tap("@Button_Next")) << i;
+    }
+    EXPECT_FALSE(game->getIsNeedGuide()) << "the last text ends the tutorial";
+    EXPECT_FALSE(driver->isShown("@Panel_Text"));
+    EXPECT_FALSE(driver->isShown("@Panel_DuiHuanBlack"));
+    EXPECT_TRUE(driver->isShown("@Panel_Icons"));
 }

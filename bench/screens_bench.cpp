@@ -1,0 +1,137 @@
+// The home screens on the real game, headless: the frame cost of the hub (with
+// the status bar, the random icon and, over the hub, the first room with its dog
+// once rooms exist) against handing the same number of quads to the backend
+// directly, and the work from launch to an interactive title screen. A tiny
+// surface keeps pixel filling out of the frame figure.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <vector>
+
+#include "desktop/GameDriver.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/OffscreenRenderer.h"
+#include "engine/scene/Director.h"
+#include "game/frame/PZGameManager.h"
+#include "game/screens/HuWaiLayer.h"
+#include "game/screens/LoginLayer.h"
+#include "game/state/PZGameData.h"
+
+using namespace engine;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+desktop::GameDriverOptions smallScreen() {
+    desktop::GameDriverOptions options;
+    options.resourcesDir = WOOF_BENCH_RESOURCES;
+    options.screen = {64, 96};
+    return options;
+}
+
+template <class T>
+T* topScreen() {
+    const auto& nodes = PZGameManager::getInstance()->getNodeList();
+    return nodes.empty() ? nullptr : dynamic_cast<T*>(nodes.back());
+}
+
+// Frames until the title screen is the top screen; false after 10 s of game time.
+bool playToTitle(desktop::GameDriver& driver, int& frames) {
+    for (frames = 0; frames < 600; ++frames) {
+        if (topScreen<LoginLayer>()) return true;
+        driver.frames(1);
+    }
+    return false;
+}
+
+void BM_HubFrameAgainstDirectQuads(benchmark::State& state) {
+    desktop::GameDriver driver(smallScreen());
+    int frames = 0;
+    if (!driver.boot() || !playToTitle(driver, frames)) {
+        state.SkipWithError("the game did not reach its title screen");
+        return;
+    }
+    PZGameData::getInstance()->setNeedGuideEnd();
+    PZGameData::getInstance()->setLastScene(GameScene_KeTing);  // the dog's room, when built
+    driver.tap("@Panel_Start");
+    driver.advance(1.0);
+    // The driver only draws for its shots; this surface makes every frame draw.
+    OffscreenRenderer surface(64, 96);
+    OffscreenRenderer* renderer = surface.isValid() ? &surface : nullptr;
+    if (!HuWaiLayer::m_Instance) {
+        state.SkipWithError("the start button did not open the hub");
+        return;
+    }
+    if (!renderer) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    Director::getInstance()->setRenderer(renderer);
+    driver.frames(2);
+    const int quads = renderer->quadsLastFrame();
+
+    // The same number of quads, one texture, already in pixels.
+    std::vector<uint8_t> px(16 * 16 * 4, 255);
+    RefPtr<Texture> texture(Texture::createWithPixels(16, 16, px.data()));
+    std::vector<PixelVertex> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i < quads; ++i) {
+        float x = float(i * 7 % 60), y = float(i * 11 % 90);
+        int base = int(vertices.size());
+        for (auto [dx, dy, u, v] :
+             {std::array<float, 4>{0, 0, 0, 0}, {4, 0, 1, 0}, {0, 4, 0, 1}, {4, 4, 1, 1}})
+            vertices.push_back({x + dx, y + dy, 255, 255, 255, 255, u, v});
+        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
+    }
+
+    double gameSeconds = 0, directSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        driver.frames(1);  // schedulers, actions, skeletons, visit, batching, backend
+        auto t1 = Clock::now();
+        renderer->beginFrame(Color4B(0, 0, 0, 255));
+        renderer->submitDirect(texture.get(), BlendMode::Normal, vertices.data(),
+                               int(vertices.size()), indices.data(), int(indices.size()));
+        renderer->endFrame();
+        auto t2 = Clock::now();
+        gameSeconds += std::chrono::duration<double>(t1 - t0).count();
+        directSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    double n = double(state.iterations());
+    state.counters["frame_ms"] = gameSeconds / n * 1e3;
+    state.counters["direct_ms"] = directSeconds / n * 1e3;
+    state.counters["ratio"] = directSeconds > 0 ? gameSeconds / directSeconds : 0;
+    state.counters["quads"] = quads;
+    state.counters["screens"] = double(PZGameManager::getInstance()->getNodeList().size());
+    Director::getInstance()->setRenderer(nullptr);
+}
+BENCHMARK(BM_HubFrameAgainstDirectQuads)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Launch to the title screen: the loading screen's own waits (0.4 s, one entry
+// per 0.05 s, 0.3 s) pass in game time, so the wall time measured is the work.
+void BM_StartToTitle(benchmark::State& state) {
+    double seconds = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        desktop::GameDriver driver(smallScreen());
+        bool ok = driver.boot() && playToTitle(driver, frames);
+        driver.frames(1);  // the title's first frame: it takes taps from here
+        auto t1 = Clock::now();
+        if (!ok) {
+            state.SkipWithError("the game did not reach its title screen");
+            return;
+        }
+        seconds += std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["work_ms"] = seconds / double(state.iterations()) * 1e3;
+    state.counters["game_frames"] = frames;
+    state.counters["goal_ratio"] = seconds / double(state.iterations()) / 0.5;
+}
+BENCHMARK(BM_StartToTitle)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
