@@ -23,15 +23,16 @@ def save(sheet, name, svg):
     svg.save(os.path.join(SHEETS, sheet, name + ".svg"))
 
 
-def clear(sheet, keep=()):
-    """Remove the generated pictures of a sheet so renamed frames leave nothing behind."""
+def clear(sheet, prefix):
+    """Remove this script's earlier pictures (names starting with prefix) so renamed frames
+    leave nothing behind; pictures drawn by other scripts stay."""
     folder = os.path.join(SHEETS, sheet)
     for f in os.listdir(folder):
-        if f.endswith(".svg") and f not in keep:
+        if f.endswith(".svg") and f.startswith(prefix):
             os.remove(os.path.join(folder, f))
 
 
-def side_panel(sheet, prefix, colour, w=190, h=620):
+def side_panel(sheet, prefix, colour, w=190, h=620, name="panel"):
     """The slide-in item panel: a tall rounded tray in the room's colour, open on the right."""
     s = Svg(w, h)
     r = 30
@@ -41,7 +42,7 @@ def side_panel(sheet, prefix, colour, w=190, h=620):
            stroke=None)
     s.rect(14, 14, w - 28, h - 36, r - 10, fill="none", stroke="#FFFFFF", sw=4,
            extra='opacity="0.85"')
-    save(sheet, prefix + "_panel", s)
+    save(sheet, prefix + "_" + name, s)
 
 
 def list_strip(sheet, prefix, colour, w=600, h=200):
@@ -102,6 +103,18 @@ def lock_tag(sheet, prefix):
     s.rect(14, 18, 22, 18, 5, fill=s.ball(GOLD), sw=3)
     s.path("M18 18 L18 13 Q25 4 32 13 L32 18", stroke=OUTLINE, sw=3)
     save(sheet, prefix + "_lock", s)
+
+
+def puffy(s, circles, colour, sw=4, outline=OUTLINE):
+    """One outlined shape made of overlapping circles (clouds, foam): the outline circles
+    first, a little larger, then the fills on top, so only the outer edge shows."""
+    for (x, y, r) in circles:
+        s.circle(x, y, r, fill=outline, stroke=outline, sw=sw * 2)
+    for (x, y, r) in circles:
+        s.circle(x, y, r, fill=colour, stroke=None)
+    fill = s.ball(colour, 0.3, 0.25, 0.9)
+    for (x, y, r) in circles:
+        s.circle(x, y, r, fill=fill, stroke=None, extra='opacity="0.9"')
 
 
 def sparkle_star(s, cx, cy, r, colour=GOLD):

@@ -160,7 +160,7 @@ def zzz():
 
 
 def main():
-    clear(SHEET)
+    clear(SHEET, "woshi_")
     lamp(True)
     lamp(False)
     glow()

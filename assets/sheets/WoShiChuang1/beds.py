@@ -17,8 +17,8 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "WoShi"))
-from roomkit import (GOLD, OUTLINE, Svg, bubble, clear, dark, light, save,  # noqa: E402,F401
-                     sparkle_star)
+from roomkit import (GOLD, OUTLINE, Svg, bubble, clear, dark, light, puffy,  # noqa: E402,F401
+                     save, sparkle_star)
 
 W, H = 560, 440
 WOOD = "#C98C66"
@@ -28,27 +28,6 @@ def clip(s, d):
     cid = s._id("c")
     s.defs.append('<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, d))
     return 'clip-path="url(#%s)"' % cid
-
-
-def puffy(s, circles, colour, sw=4):
-    """One outlined shape made of overlapping circles (clouds, puffs)."""
-    for (x, y, r) in circles:
-        s.circle(x, y, r, fill=OUTLINE, stroke=OUTLINE, sw=sw * 2)
-    fill = s.ball(colour, 0.3, 0.25, 0.9)
-    for (x, y, r) in circles:
-        s.circle(x, y, r, fill=colour, stroke=None)
-    # one gradient over the whole puff, so the light reads as one body
-    xs = [c[0] for c in circles]
-    ys = [c[1] for c in circles]
-    rs = [c[2] for c in circles]
-    x0, x1 = min(x - r for x, r in zip(xs, rs)), max(x + r for x, r in zip(xs, rs))
-    y0, y1 = min(y - r for y, r in zip(ys, rs)), max(y + r for y, r in zip(ys, rs))
-    s.raw('<g opacity="0.9">')
-    for (x, y, r) in circles:
-        s.circle(x, y, r, fill=fill, stroke=None,
-                 extra='transform="translate(0 0)"')
-    s.raw("</g>")
-    return (x0, y0, x1, y1)
 
 
 def cloud_row(cx, cy, w, h):
@@ -296,8 +275,8 @@ BEDS = {
 
 
 def main():
-    clear("WoShiChuang1")
-    clear("WoShiChuang2")
+    clear("WoShiChuang1", "ui_")
+    clear("WoShiChuang2", "ui_")
     for name, (sheet, head, frame, mattress, pillow, trim, cover) in BEDS.items():
         stem = "ui_%schuang_0" % name
         s = Svg(W, H)
