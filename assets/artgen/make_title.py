@@ -75,12 +75,22 @@ def logo():
 
 
 # ---------------------------------------------------------------- cover scene
+# The big backdrop pictures are cut into tiles: large quads are slow to fill and the
+# software renderer used for headless screenshots mangles very large triangles.
+SKY_ROWS, SKY_COLS = 8, 4   # neighbours overlap by a pixel so no seam shows
+MEADOW_ROWS, MEADOW_COLS = 4, 4
+
 def cover():
-    # sky: a small vertical gradient the rig stretches over the whole screen
-    s = Svg(240, 540)
-    s.rect(0, 0, 240, 540, 0, fill=s.vgrad("#8FD3FF", SKY, [(0, "#86CFFF"), (0.6, SKY),
+    # sky: a soft vertical gradient the rig shows at twice its size, in 2 x 4 tiles (big
+    # single pictures are slow to fill and some software renderers mangle them)
+    s = Svg(368, 816)
+    s.rect(0, 0, 368, 816, 0, fill=s.vgrad("#8FD3FF", SKY, [(0, "#86CFFF"), (0.6, SKY),
                                                          (1, "#E4F5FF")]), stroke=None)
-    part("FengMian", "sky", s)
+    for row in range(SKY_ROWS):
+        for col in range(SKY_COLS):
+            w, h = 368 / SKY_COLS, 816 / SKY_ROWS
+            s.save_view(repo_path("assets", "spine", "FengMian", "parts",
+                                  "sky_%d%d.svg" % (row, col)), col * w - 1, row * h - 1, w + 2, h + 2)
 
     s = Svg(300, 300)
     for k in range(12):
@@ -138,7 +148,11 @@ def cover():
            " Q540 380 450 480 Q350 600 420 760 Z", fill=s.vgrad("#FBE3B6", "#F2CF92"), sw=4)
     for x, y in ((80, 200), (600, 180), (140, 420), (640, 520), (60, 640), (220, 300)):
         s.path("M%g %g q4 -14 8 0 q4 -12 8 0" % (x, y), stroke=dark(GRASS, 0.35), sw=3)
-    part("FengMian", "meadow", s)
+    for row in range(MEADOW_ROWS):
+        for col in range(MEADOW_COLS):
+            w, h = 720 / MEADOW_COLS, 760 / MEADOW_ROWS
+            s.save_view(repo_path("assets", "spine", "FengMian", "parts",
+                                  "meadow_%d%d.svg" % (row, col)), col * w - 1, row * h - 1, w + 2, h + 2)
 
     # the house of rooms
     s = Svg(340, 380)

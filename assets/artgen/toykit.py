@@ -202,6 +202,18 @@ class Svg:
         self.gloss("M%g %g L%g %g" % (x + r * 0.9, y + h * 0.26, x + w * 0.45, y + h * 0.26),
                    width=h * 0.13, alpha=0.65)
 
+    def save_view(self, path, x, y, w, h):
+        """Save the piece (x, y, w, h) of the picture as a picture of its own (tiles)."""
+        full = (self.w, self.h)
+        self.w, self.h = w, h
+        self.save(path)
+        self.w, self.h = full
+        with open(path) as f:
+            text = f.read()
+        text = text.replace('viewBox="0 0 %g %g"' % (w, h), 'viewBox="%g %g %g %g"' % (x, y, w, h), 1)
+        with open(path, "w") as f:
+            f.write(text)
+
     def save(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         text = ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" '

@@ -9,15 +9,15 @@ rig = Rig("FengMian")
 
 rig.bone("root")
 rig.bone("sky", parent="root")
-rig.bone("sun", parent="root", at=(-200, 440))
-rig.bone("rays", parent="sun", at=(-200, 440))
+rig.bone("sun", parent="root", at=(0, 410))
+rig.bone("rays", parent="sun", at=(0, 410))
 CLOUDS = [("cloud_a", "cloud_1", (150, 600)), ("cloud_b", "cloud_2", (-220, 300)),
           ("cloud_c", "cloud_3", (230, 330)), ("cloud_d", "cloud_1", (-140, 700)),
-          ("cloud_e", "cloud_3", (60, 180))]
+          ("cloud_e", "cloud_3", (-250, 150))]
 for bone, _, at in CLOUDS:
     rig.bone(bone, parent="root", at=at)
-rig.bone("house", parent="root", at=(-175, -186))
-rig.bone("tree", parent="root", at=(215, -150))
+rig.bone("house", parent="root", at=(-205, -150))
+rig.bone("tree", parent="root", at=(235, -120))
 FLOWERS = [("flower_pink", (-285, -250)), ("flower_white", (292, -270)),
            ("flower_blue", (-250, -560)), ("flower_pink", (-110, -650)),
            ("flower_white", (262, -470)), ("flower_blue", (120, -600)),
@@ -27,16 +27,24 @@ for i, (_, at) in enumerate(FLOWERS):
     rig.bone("f%d" % i, parent="root", at=at)
 rig.bone("butterfly", parent="root", at=(110, -240))
 
-rig.slot("sky", bone="sky", part="sky", at=(0, 0), sx=3.07, sy=3.02)
-rig.slot("sun_rays", bone="rays", part="sun_rays", at=(-200, 440), color="ffffffcc")
-rig.slot("sun", bone="sun", part="sun", at=(-200, 440))
+# the sky in 4 x 8 tiles of 184 x 204 (pictures at half size), the meadow in 4 x 4 tiles
+# of 180 x 190: large single quads are slow to fill and mangled by software renderers
+for row in range(8):
+    for col in range(4):
+        rig.slot("sky_%d%d" % (row, col), bone="sky", part="sky_%d%d" % (row, col),
+                 at=(-276 + col * 184, 714 - row * 204), sx=2.0, sy=2.0)
+rig.slot("sun_rays", bone="rays", part="sun_rays", at=(0, 410), color="ffffffcc")
+rig.slot("sun", bone="sun", part="sun", at=(0, 410))
 for bone, part, at in CLOUDS:
     rig.slot(bone, bone=bone, part=part, at=at)
 rig.slot("hills_far", bone="root", part="hills_far", at=(0, -20))
 rig.slot("fence", bone="root", part="fence", at=(0, -108))
-rig.slot("meadow", bone="root", part="meadow", at=(0, -390))
-rig.slot("house", bone="house", part="house", at=(-175, -186 + 152), sx=0.82, sy=0.82)
-rig.slot("tree", bone="tree", part="tree", at=(215, -150 + 138), sx=0.9, sy=0.9)
+for row in range(4):
+    for col in range(4):
+        rig.slot("meadow_%d%d" % (row, col), bone="root", part="meadow_%d%d" % (row, col),
+                 at=(-270 + col * 180, -390 + 285 - row * 190))
+rig.slot("house", bone="house", part="house", at=(-205, -150 + 120), sx=0.65, sy=0.65)
+rig.slot("tree", bone="tree", part="tree", at=(235, -120 + 115), sx=0.75, sy=0.75)
 for x, y in ((-60, -200), (180, -380), (-200, -470), (40, -520), (-330, -640), (310, -560)):
     rig.slot("grass_%d_%d" % (abs(x), abs(y)), bone="root", part="grass", at=(x, y))
 for i, (part, at) in enumerate(FLOWERS):
