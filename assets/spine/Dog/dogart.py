@@ -385,10 +385,24 @@ part("tear_r", 36, 50, 52, 226, _tear)
 
 
 def _stream(n):
-    # a crying waterfall running from the eye down the cheek
-    d = "M10 4 C 30 4, 30 4, 30 10 C 30 40, 40 70, 36 96 C 30 104, 14 104, 10 96 C 6 70, 14 40, 10 4 Z"
-    return (f"<defs>{grad(n+'g', WATER_LIGHT, WATER, '#4FB3F6')}</defs>"
-            + pth(d, f"url(#{n}g)", stroke(3, "#2F8FD6")) + gloss(18, 40, 3, 14, 0.8))
+    # a crying waterfall: a ribbon that leaves the eye thin, wobbles and swells as it runs down
+    # the cheek, and ends in a round drop, with little drops splashing off it
+    left, right = [], []
+    for i in range(13):
+        u = i / 12
+        cx = 22 + 5 * math.sin(u * math.pi * 1.8)
+        y = 4 + 78 * u
+        w = 3.5 + 8 * u
+        left.append(f"{cx - w:.1f} {y:.1f}")
+        right.append(f"{cx + w:.1f} {y:.1f}")
+    end = 22 + 5 * math.sin(math.pi * 1.8)
+    d = ("M" + " L ".join(left) + f" C {end - 12:.1f} 94, {end + 12:.1f} 94, {end + 11.5:.1f} 82 L "
+         + " L ".join(reversed(right)) + " Z")
+    return (f"<defs>{grad(n+'g', WATER_LIGHT, WATER, '#4FB3F6', 0.35, 0.5)}</defs>"
+            + pth(d, f"url(#{n}g)", stroke(3, "#2F8FD6") + ' opacity="0.92"')
+            + pth("M20 14 C 19 30, 24 46, 19 64", extra=stroke(3, "#FFFFFF") + ' opacity="0.7"')
+            + gloss(end - 3, 84, 3, 4, 0.85)
+            + ell(37, 94, 3.5, 4, WATER, stroke(2, "#2F8FD6")) + ell(7, 98, 3, 3.5, WATER, stroke(2, "#2F8FD6")))
 
 
 part("stream_l", 44, 106, -46, 196, _stream)

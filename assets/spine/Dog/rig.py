@@ -294,10 +294,10 @@ class Act:
             self.t(f"tear_{s}", (t1, 0, 4))
         return self
 
-    def rise(self, slot, bone, t0, t1, dy=40, grow=1.15):
-        """An effect floats up and fades out."""
+    def rise(self, slot, bone, t0, t1, dy=40, grow=1.15, at=(0, 0)):
+        """An effect floats up (from `at`, an offset of its bone) and fades out."""
         self.show(slot, t0, t1, fade=min(0.2, (t1 - t0) / 4))
-        self.t(bone, (t0, 0, 0), (t1, 0, dy), curve=None)
+        self.t(bone, (t0, at[0], at[1]), (t1, at[0], at[1] + dy), curve=None)
         self.s(bone, (t0, 0.7, 0.7), (t0 + (t1 - t0) * 0.3, 1, 1), (t1, grow, grow))
         return self
 
@@ -479,13 +479,13 @@ a.r("head", (0, 0), (0.3, -6), (2.1, -6), (2.4, 0)).r("hip", (0, 0), (0.3, 3), (
 
 a = Act("tianping", 2.2, False, "licks the screen: a big pink tongue, happy eyes, hearts",
         "a tap while the dog is bored or crying")
-a.s("move", (0, 1, 1), (0.3, 1.15, 1.15), (1.9, 1.15, 1.15), (2.2, 1, 1))
+a.s("move", (0, 1, 1), (0.3, 1.08, 1.08), (1.9, 1.08, 1.08), (2.2, 1, 1))
 a.face(0, "happy", "tongue").face(2.0, "happy", "smile")
 a.wag("head", 0.3, 1.9, 3, 10).r("head", (2.2, 0))
 a.t("mouth", (0, 0, 0), (0.3, 0, 0), (0.55, 0, -6), (0.8, 0, 0), (1.05, 0, -6), (1.3, 0, 0), (1.55, 0, -6),
     (1.9, 0, 0))
 arms(a, 0, 0, 0); arms(a, 0.3, 100, -100); arms(a, 1.9, 100, -100); arms(a, 2.2, 0, 0)
-a.rise("hearts", "fx_head", 0.4, 2.0, 30)
+a.rise("hearts", "fx_head", 0.4, 2.0, 20, 1.05, at=(-26, 0))
 
 a = Act("manyi", 2.0, False, "content: happy eyes, sways, hearts float up", "a head tap when all is well")
 a.face(0, "happy", "smile").wag("hip", 0, 2.0, 1, 5).wag("head", 0, 2.0, 1, -6)
@@ -511,7 +511,7 @@ a.face(0, "cry", "wide", "sad").face(0.9, "sad", "sad")
 a.s("head", (0, 1, 1), (0.1, 1.12, 0.82), (0.35, 0.96, 1.05), (0.55, 1, 1), (1.4, 1, 1))
 a.s("hip", (0, 1, 1), (0.1, 1.05, 0.92), (0.4, 1, 1), (1.4, 1, 1))
 a.show("bump", 0.08, 1.4).s("fx_head", (0.08, 0.2, 0.2), (0.3, 1.2, 1.2), (0.5, 1, 1), (1.4, 1, 1))
-a.r("ear_l", (0, 0), (0.1, -30), (0.5, 0)).r("ear_r", (0, 0), (0.1, 30), (0.5, 0))
+a.r("ear_l", (0, 0), (0.1, -16), (0.5, 0)).r("ear_r", (0, 0), (0.1, 16), (0.5, 0))
 arms(a, 0, 0, 0); arms(a, 0.2, 30, -30); arms(a, 1.4, 0, 0)
 
 a = Act("daziji", 1.8, False, "bonks its own head twice, then looks puzzled", "head taps, bedroom in the dark")
@@ -553,7 +553,7 @@ for s, sign in (("l", -1), ("r", 1)):
     a.t(f"ear_{s}", (0, 0, 0), (0.3, 0, 6), (0.55, 0, 0), (0.8, 0, 6), (1.1, 0, 0))
 arms(a, 0, 0, 0); arms(a, 0.3, -35, 35); arms(a, 1.1, -35, 35); arms(a, 1.6, 0, 0)
 # the "!" sits above the head between the tuft and the right ear
-a.show("exclaim", 0.3, 1.2, 0.1).t("fx_head", (0, -48, 24), (1.6, -48, 24)).s("fx_head", (0, 0.85, 0.85),
+a.show("exclaim", 0.3, 1.2, 0.1).t("fx_head", (0, -48, 12), (1.6, -48, 12)).s("fx_head", (0, 0.85, 0.85),
                                                                               (1.6, 0.85, 0.85))
 for t in (0.3, 0.8):
     a.show("shout_l", t, t + 0.3).show("shout_r", t, t + 0.3)
@@ -566,6 +566,7 @@ a.r("hip", (0, 0), (0.5, 8), (1.0, 0), (1.5, -8), (2.0, 0)).r("head", (0, 0), (0
                                                               (2.0, 0))
 a.r("arm_l", (0, 0), (0.5, -160), (1.0, 0), (2.0, 0)).r("arm_r", (0, 0), (1.0, 0), (1.5, 160), (2.0, 0))
 a.show("notes", 0.1, 1.9, 0.2).wag("fx_head", 0, 2.0, 2, 8).wag("tail", 0, 2.0, 4, 20)
+a.t("fx_head", (0, -2, 14), (2.0, -2, 14))
 
 a = Act("tiaowu02", 2.0, False, "dance two: hops and twirls round with paws in the air",
         "title, living room (dance toy), body taps")
@@ -704,7 +705,7 @@ nap(a, 0, 1.6, to=1.8, curve=EASE)
 a.face(0, "cry", "wavy", "sad").face(1.65, "wide", "o").face(2.15, "sad", "sad")
 a.bob("move", 0, 1.6, 12, 2, 0).t("move", (1.65, 0, 0), (1.8, 0, 22), (2.05, 0, 0), (2.4, 0, 0))
 a.att("dream", (0.2, "dream_bad"), (1.65, None)).col("dream", (0.2, "ffffff00"), (0.5, "ffffffff"))
-a.t("fx_head", (0, -24, -56), (1.6, -24, -56), (1.65, 0, 0), (2.4, 0, 0))
+a.t("fx_head", (0, 6, -34), (1.6, 6, -34), (1.65, 0, 0), (2.4, 0, 0))
 a.s("fx_head", (0, 0.9, 0.9), (1.6, 0.9, 0.9), (1.65, 1, 1), (2.4, 1, 1))
 a.show("exclaim", 1.68, 2.3, 0.05).show("sweat", 1.7, 2.4, 0.1)
 
@@ -716,9 +717,12 @@ a.rise("sparkle", "fx_body", 0.3, 1.5, 10).wag("tail", 0, 1.6, 4, 24)
 a = Act("jingxia01", 1.6, False, "startled by a bang: leaps high, ears up, then trembles",
         "living room (firecracker)")
 a.face(0, "wide", "o", "sad").face(1.2, "wide", "wavy").hop(0, 0.9, 80, 0.85)
-a.r("ear_l", (0, 0), (0.35, -60), (0.9, 0)).r("ear_r", (0, 0), (0.35, 60), (0.9, 0))
+# the ears jump up with it but stay hung on the head
+a.r("ear_l", (0, 0), (0.35, -22), (0.9, 0)).r("ear_r", (0, 0), (0.35, 22), (0.9, 0))
+a.t("ear_l", (0, 0, 0), (0.35, 0, 8), (0.9, 0, 0)).t("ear_r", (0, 0, 0), (0.35, 0, 8), (0.9, 0, 0))
 arms(a, 0, 0, 0); arms(a, 0.3, -160, 160); arms(a, 0.6, -50, 50); arms(a, 0.9, 60, -60); arms(a, 1.6, 0, 0)
 a.show("exclaim", 0.15, 1.2, 0.05).bob("hip", 0.9, 1.6, 4, 3, 0)
+a.t("fx_head", (0, -48, 10), (1.6, -48, 10)).s("fx_head", (0, 0.85, 0.85), (1.6, 0.85, 0.85))
 
 a = Act("jingxia02", 1.4, False, "a mouse! hops back and forth on tiptoe", "living room (mouse)")
 a.face(0, "wide", "wide", "sad")
@@ -854,7 +858,7 @@ a = Act("xuanguan01", 2.0, False, "pops up from the bottom left edge, looks roun
 # in toward the middle of the screen, as if peeking round the corner, then ducks back down.
 # No floor there, so no shadow.
 a.col("shadow", (0, "ffffff00"), (2.0, "ffffff00"))
-a.t("move", (0, 0, 0), (0.45, 34, 262), (0.62, 30, 244), (1.55, 30, 244), (2.0, 0, 0))
+a.t("move", (0, 0, 0), (0.45, 34, 240), (0.62, 30, 222), (1.55, 30, 222), (2.0, 0, 0))
 a.r("move", (0, 0), (0.45, -16), (0.62, -13), (1.55, -13), (2.0, 0))
 a.face(0, "open", "o").face(0.5, "open", "smile").face(1.0, "happy", "open").face(1.6, "open", "o")
 a.r("head", (0, 0), (0.5, 10), (0.8, -10), (1.1, 0), (2.0, 0))
@@ -866,7 +870,7 @@ a = Act("xuanguan02", 2.0, False, "pops up from the bottom right edge, cheers wi
 # The mirror of the first: under the bottom edge to the right, it springs up leaning in toward
 # the middle, cheers with both paws up, and ducks back down.
 a.col("shadow", (0, "ffffff00"), (2.0, "ffffff00"))
-a.t("move", (0, 0, 0), (0.45, -34, 262), (0.62, -30, 244), (0.8, -30, 262), (0.98, -30, 244), (1.55, -30, 244),
+a.t("move", (0, 0, 0), (0.45, -34, 240), (0.62, -30, 222), (0.8, -30, 240), (0.98, -30, 222), (1.55, -30, 222),
     (2.0, 0, 0))
 a.r("move", (0, 0), (0.45, 16), (0.62, 13), (1.55, 13), (2.0, 0))
 a.face(0, "open", "o").face(0.5, "happy", "wide").face(1.5, "open", "smile")
