@@ -1,6 +1,8 @@
 #include "desktop/DemoScene.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "desktop/DemoArt.h"
@@ -11,6 +13,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/TransformActions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Animate.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -18,6 +21,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Label.h"
 
 namespace desktop {
 
@@ -344,6 +348,36 @@ void DemoScene::showcase() {
     }
 
     showcaseEffects();
+    showcaseTextAndSound();
+}
+
+void DemoScene::showcaseTextAndSound() {
+    // The game's round font for words, the gold bitmap font for numbers.
+    const float top = m_origin.y + m_size.height;
+    if (Label* title = Label::createWithTTF("Woofdales", "Fonts/GameFont.ttf", 64)) {
+        title->setTextColor(Color4B(Color3B::hex(0xFFFFFF)));
+        title->enableOutline(Color4B(kOutline), 4);
+        title->setAnchorPoint(Vec2(0.5f, 0.5f));
+        title->setPosition(m_origin.x + m_size.width / 2, top - 250);
+        addChild(title, 5);
+        breathe(title, 2.0f, 1.04f);
+    }
+    if (Label* coins = Label::createWithBMFont("Fonts/Number_Gold.fnt", "0")) {
+        coins->setAnchorPoint(Vec2(0, 0.5f));
+        coins->setPosition(m_origin.x + m_size.width * 0.08f + 150, m_horizon + 44);
+        addChild(coins, 5);
+        auto count = std::make_shared<int>(0);
+        coins->schedule(
+            [coins, count](float) {
+                *count += 7;
+                coins->setString(std::to_string(*count));
+            },
+            0.25f, "demo_coins");
+    }
+    // Gentle music, and a pop with every burst of stars.
+    AudioEngine::instance().playMusic("Sound/Music_Hall.ogg", true);
+    schedule([](float) { AudioEngine::instance().playEffect("Sound/Base_Button.ogg"); }, 4.0f,
+             Scheduler::kRepeatForever, 0.9f, "demo_pop");
 }
 
 void DemoScene::showcaseEffects() {

@@ -25,6 +25,8 @@ class DemoScene : public engine::Scene {
     void showcase();
     // Particle effects from Resources/Effect.
     void showcaseEffects();
+    // TTF and bitmap-font text, music and an effect.
+    void showcaseTextAndSound();
 
     engine::Size m_size;
     engine::Vec2 m_origin;
