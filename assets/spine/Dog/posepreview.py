@@ -70,9 +70,9 @@ def pose(data, anim, t, dressed=None):
             m = mat(world[b["parent"]], m)
         world[b["name"]] = m
     out = []
-    skins = data["skins"]
-    skin = skins["default"] if isinstance(skins, dict) else \
-        [s for s in skins if s["name"] == "default"][0]["attachments"]
+    all_skins = data["skins"]
+    skin = all_skins["default"] if isinstance(all_skins, dict) else \
+        [s for s in all_skins if s["name"] == "default"][0]["attachments"]
     for s in data["slots"]:
         name = s.get("attachment")
         tl = A["slots"].get(s["name"], {})
