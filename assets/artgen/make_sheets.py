@@ -290,15 +290,19 @@ def common():
 
     s = Svg(240, 104)
     s.button_pill(6, 6, 228, 84, GREEN)
-    # share: three linked dots
-    for (x, y) in ((46, 48), (74, 30), (74, 66)):
+    # share: three linked dots, and the word
+    s.path("M46 48 L72 32 M46 48 L72 64", stroke=OUTLINE, sw=9)
+    s.path("M46 48 L72 32 M46 48 L72 64", stroke="#FFFFFF", sw=4)
+    for (x, y) in ((44, 48), (72, 30), (72, 66)):
         s.circle(x, y, 10, fill="#FFFFFF", sw=3.5)
-    s.path("M54 44 L66 34 M54 52 L66 62", stroke="#FFFFFF", sw=5)
+    s.text(152, 62, "Share", 38, sw=8)
     frame("Common", "anniu_fenxiang", s)
 
     s = Svg(240, 104)
     s.button_pill(6, 6, 228, 84, BLUE)
-    s.path("M40 48 L56 64 L84 32", stroke="#FFFFFF", sw=11)
+    s.path("M42 48 L58 64 L86 32", stroke=OUTLINE, sw=15)
+    s.path("M42 48 L58 64 L86 32", stroke="#FFFFFF", sw=8)
+    s.text(150, 62, "OK", 42, sw=8)
     frame("Common", "anniu_queding", s)
 
 

@@ -159,9 +159,9 @@ class Svg:
     def coin(self, cx, cy, r, sw=4):
         self.circle(cx, cy + r * 0.1, r, fill=dark(GOLD, 0.25), sw=sw)
         self.circle(cx, cy, r, fill=self.ball(GOLD), sw=sw)
-        self.circle(cx, cy, r * 0.66, fill="none", stroke=dark(GOLD, 0.2), sw=max(2, sw * 0.7))
-        self.path("M%g %g L%g %g" % (cx, cy - r * 0.34, cx, cy + r * 0.34), stroke=dark(GOLD, 0.3),
-                  sw=max(3, r * 0.16))
+        self.circle(cx, cy, r * 0.68, fill="none", stroke=dark(GOLD, 0.18), sw=max(2, sw * 0.7))
+        self.path(self.star_path(cx, cy + r * 0.04, r * 0.42, r * 0.2), fill=light(GOLD, 0.35),
+                  stroke=dark(GOLD, 0.3), sw=max(2, sw * 0.6))
         self.gloss("M%g %g A%g %g 0 0 1 %g %g" % (cx - r * 0.62, cy - r * 0.1, r * 0.62, r * 0.62,
                                                    cx - r * 0.1, cy - r * 0.62), width=r * 0.14)
 
