@@ -110,11 +110,20 @@ def puffy(s, circles, colour, sw=4, outline=OUTLINE):
     first, a little larger, then the fills on top, so only the outer edge shows."""
     for (x, y, r) in circles:
         s.circle(x, y, r, fill=outline, stroke=outline, sw=sw * 2)
+    x0 = min(x - r for x, y, r in circles)
+    x1 = max(x + r for x, y, r in circles)
+    y0 = min(y - r for x, y, r in circles)
+    y1 = max(y + r for x, y, r in circles)
+    # one gradient over the whole shape, so the light reads as one body
+    gid = s._id("p")
+    s.defs.append(
+        '<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="%g" cy="%g" r="%g">'
+        '<stop offset="0" stop-color="%s"/><stop offset="0.55" stop-color="%s"/>'
+        '<stop offset="1" stop-color="%s"/></radialGradient>'
+        % (gid, x0 + (x1 - x0) * 0.35, y0 + (y1 - y0) * 0.3, max(x1 - x0, y1 - y0) * 0.85,
+           light(colour, 0.5), colour, dark(colour, 0.12)))
     for (x, y, r) in circles:
-        s.circle(x, y, r, fill=colour, stroke=None)
-    fill = s.ball(colour, 0.3, 0.25, 0.9)
-    for (x, y, r) in circles:
-        s.circle(x, y, r, fill=fill, stroke=None, extra='opacity="0.9"')
+        s.circle(x, y, r, fill="url(#%s)" % gid, stroke=None)
 
 
 def sparkle_star(s, cx, cy, r, colour=GOLD):

@@ -96,18 +96,19 @@ def rainbow_head(s):
         s.rect(x, 110, 50, 220, 22, fill=s.ball("#FFD3E2"), sw=4)
         s.circle(x + 25, 104, 26, fill=s.ball("#FF9EC0"), sw=4)
         s.gloss("M%g 132 L%g 300" % (x + 14, x + 14), width=5, alpha=0.6)
-    cx, cy = 280, 318
-    outer, band = 210, 22
+    cx, cy = 280, 214
+    outer, band = 196, 20
     for i, c in enumerate(RAINBOW):
         r = outer - i * band - band / 2
-        s.path("M%g %g A%g %g 0 0 1 %g %g" % (cx - r, cy, r, r, cx + r, cy), stroke=c, sw=band)
-    for r in (outer, outer - band * len(RAINBOW)):
-        s.path("M%g %g A%g %g 0 0 1 %g %g" % (cx - r, cy, r, r, cx + r, cy), sw=4)
-    s.path("M%g %g L%g %g M%g %g L%g %g" % (cx - outer, cy, cx - outer + band * 6, cy,
-                                            cx + outer - band * 6, cy, cx + outer, cy), sw=4)
-    s.gloss("M%g %g A%g %g 0 0 1 %g %g" % (cx - 196, cy - 20, 196, 196, cx - 90, cy - 176),
+        s.raw('<path d="M%g %g A%g %g 0 0 1 %g %g" fill="none" stroke="%s" stroke-width="%g"/>'
+              % (cx - r, cy, r, r, cx + r, cy, c, band))
+    inner = outer - band * len(RAINBOW)
+    s.path("M%g %g A%g %g 0 0 1 %g %g L%g %g A%g %g 0 0 0 %g %g Z"
+           % (cx - outer, cy, outer, outer, cx + outer, cy, cx + inner, cy, inner, inner,
+              cx - inner, cy), sw=4)
+    s.gloss("M%g %g A%g %g 0 0 1 %g %g" % (cx - 184, cy - 20, 184, 184, cx - 80, cy - 166),
             width=6, alpha=0.5)
-    for c in (cloud_row(cx - 190, 308, 120, 60), cloud_row(cx + 190, 308, 120, 60)):
+    for c in (cloud_row(cx - 178, 200, 110, 56), cloud_row(cx + 178, 200, 110, 56)):
         puffy(s, c, "#FFFFFF")
 
 
@@ -150,12 +151,12 @@ def cloud_head(s):
 
 def cloud_trim(s):
     for x in range(80, 500, 70):
-        puffy(s, [(x - 10, 374, 11), (x + 4, 369, 14), (x + 18, 374, 11)], "#FFFFFF", sw=3)
+        puffy(s, [(x - 9, 378, 9), (x + 4, 374, 12), (x + 17, 378, 9)], "#FFFFFF", sw=3)
 
 
 def cloud_blanket(s):
     def pattern(s):
-        for (x, y) in ((90, 300), (250, 326), (410, 296), (520, 330), (170, 346), (350, 350)):
+        for (x, y) in ((96, 296), (236, 322), (382, 294), (480, 324)):
             puffy(s, cloud_row(x, y, 70, 32), "#FFFFFF", sw=2.5)
         for (x, y) in ((150, 284), (320, 292), (470, 284), (60, 336)):
             s.circle(x, y, 5, fill="#FFFFFF", stroke=None, extra='opacity="0.8"')
@@ -179,7 +180,7 @@ def tower(s, x0, x1, top, bottom, roof_h):
            fill=s.ball(GOLD), sw=3)
     # arched window with a heart
     wx = (x0 + x1) / 2
-    wy = top + (bottom - top) * 0.32
+    wy = top + 18
     s.path("M%g %g L%g %g A14 14 0 0 1 %g %g L%g %g Z" % (wx - 14, wy + 30, wx - 14, wy,
                                                          wx + 14, wy, wx + 14, wy + 30),
            fill=s.ball("#7E6BC9"), sw=3.5)
@@ -188,18 +189,18 @@ def tower(s, x0, x1, top, bottom, roof_h):
 
 def castle_head(s):
     # wall with battlements between the towers
-    d = "M110 330 L110 196"
+    d = "M110 330 L110 166"
     x = 110
     while x < 450:
-        d += " L%g 196 L%g 176 L%g 176 L%g 196" % (x + 12, x + 12, x + 36, x + 36)
+        d += " L%g 166 L%g 146 L%g 146 L%g 166" % (x + 12, x + 12, x + 36, x + 36)
         x += 48
-    d += " L450 196 L450 330 Z"
+    d += " L450 166 L450 330 Z"
     s.path(d, fill=s.ball(WALL, 0.3, 0.2, 1.0), sw=4)
-    for yy in (236, 276):
+    for yy in (196, 236):
         s.path("M124 %g L436 %g" % (yy, yy), stroke=dark(WALL, 0.12), sw=3)
-    tower(s, 30, 120, 150, 330, 80)
-    tower(s, 440, 530, 150, 330, 80)
-    tower(s, 214, 346, 88, 330, 76)
+    tower(s, 30, 120, 122, 330, 60)
+    tower(s, 440, 530, 122, 330, 60)
+    tower(s, 214, 346, 96, 330, 58)
 
 
 def castle_trim(s):
@@ -228,17 +229,16 @@ NAVY = "#3B3F86"
 
 
 def star_head(s):
-    d = "M40 330 L40 150 Q40 60 140 60 L420 60 Q520 60 520 150 L520 330 Z"
-    d = "M40 330 L40 170 Q280 10 520 170 L520 330 Z"
+    d = "M40 330 L40 170 Q280 -30 520 170 L520 330 Z"
     s.path(d, fill=s.ball("#5057A8", 0.3, 0.2, 1.0), sw=4)
-    s.path("M62 318 L62 182 Q280 46 498 182 L498 318 Z", fill="none", stroke="#8E95E0", sw=4,
+    s.path("M62 318 L62 182 Q280 6 498 182 L498 318 Z", fill="none", stroke="#8E95E0", sw=4,
            extra='opacity="0.7"')
     # crescent moon
-    s.path("M320 110 A50 50 0 1 0 356 196 A40 40 0 1 1 320 110 Z", fill=s.ball("#FFE074"), sw=4)
-    for (x, y, r) in ((150, 170, 16), (220, 128, 11), (420, 160, 14), (470, 236, 12),
-                      (100, 250, 11), (200, 220, 9), (400, 250, 9), (260, 260, 12)):
+    s.path("M136 96 A46 46 0 1 0 169 175 A37 37 0 1 1 136 96 Z", fill=s.ball("#FFE074"), sw=4)
+    for (x, y, r) in ((104, 194, 12), (262, 92, 12), (410, 122, 15), (466, 196, 11),
+                      (330, 100, 8), (214, 196, 9), (396, 194, 9)):
         sparkle_star(s, x, y, r)
-    for (x, y) in ((130, 214), (372, 214), (240, 180), (452, 196)):
+    for (x, y) in ((130, 150), (300, 120), (440, 160), (96, 230)):
         s.circle(x, y, 3, fill="#FFFFFF", stroke=None, extra='opacity="0.8"')
     for x in (40, 520):
         s.path(s.star_path(x, 156, 30, 15), fill=s.ball(GOLD), sw=4)
