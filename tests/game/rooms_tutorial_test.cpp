@@ -4,9 +4,11 @@
 // the toilet.
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ListView.h"
+#include "game/frame/PZNotificationCenter.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/GuideLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/tables/PZDataData.h"
 #include "rooms_test_support.h"
 
 namespace {
@@ -65,6 +67,44 @@ TEST_F(RoomsTutorialTest, ANewPlayerIsLedFromTheLivingRoomToFeedingTheDog) {
     ASSERT_TRUE(waitFor("@Panel_Need", 10.0)) << "no toilet bubble after the meal";
     EXPECT_EQ(GuideLayer::m_Instance->getCurrentNeed(), GuideLayer::NeedToilet);
     EXPECT_TRUE(driver->isShown("@Image_Hand"));
+}
+
+TEST_F(RoomsTutorialTest, TheToyStepLeadsFromTheMouseToTheDuckGameAndThenToTheHospital) {
+    bootToHub();
+    ASSERT_TRUE(game()->getIsNeedGuide());
+    // The bedroom's tutorial step asks for a toy next: the living room opens on it.
+    game()->setIsNeedGuideToy(true);
+    shop()->alertToyItemAt(0, 1 - shop()->getToyList()[0].Count);
+    KeTingLayer* living = openRoom<KeTingLayer>(true);
+    ASSERT_NE(living, nullptr);
+    driver->advance(0.5);
+    engine::Widget* mouse = living->getListView()->getItem(0);
+    ASSERT_TRUE(driver->isShown("@Image_Hand"));
+    EXPECT_NEAR(handPoint().x, centre(mouse).x, 1.0f);
+    EXPECT_NEAR(handPoint().y, centre(mouse).y, 1.0f);
+    driver->tapAt(handPoint());
+    driver->frames(2);
+    EXPECT_EQ(shop()->getToyList()[0].Count, 0);
+
+    // When the mouse has gone, the dog asks for the duck game.
+    ASSERT_TRUE(waitFor("@Panel_Need", 5.0));
+    EXPECT_EQ(GuideLayer::m_Instance->getCurrentNeed(), GuideLayer::NeedDuckShooting);
+    EXPECT_FALSE(game()->getIsNeedGuideToy());
+
+    // Back from the minigames, the dog is hurt and asks for medicine.
+    PZNotificationCenter::getInstance()->postNotification("exit_from_smallgame");
+    driver->advance(1.5);
+    EXPECT_EQ(game()->getHealthyValue(), game()->getMaxHealthy() * 80 / 100);
+    DogSpine* dog = DogSpine::getInstance();
+    EXPECT_TRUE(dog->isCiVisible(1));
+    EXPECT_TRUE(dog->isShangBaVisible(1));
+    EXPECT_TRUE(dog->isShangKouVisible(1));
+    EXPECT_FALSE(dog->isCiVisible(2));
+    EXPECT_EQ(dog->getDefaultAniName(), "ganou");
+    ASSERT_TRUE(driver->isShown("@Panel_Need"));
+    EXPECT_EQ(GuideLayer::m_Instance->getCurrentNeed(), GuideLayer::NeedMedicine);
+    const auto& wounds = game()->getDataData()->getWoundList();
+    for (size_t row = 0; row < wounds.size(); ++row) EXPECT_EQ(wounds[row].Visible, row < 3) << row;
 }
 
 }  // namespace
