@@ -28,6 +28,7 @@ def scene(s):
     # sun on the first page, soft
     s.circle(150, Y(1180), 150, fill=s.glow("#FFF6C8", 0.95), stroke=None)
     s.circle(150, Y(1180), 62, fill=s.ball("#FFCF4D", 0.35, 0.3, 0.9), sw=4)
+    sky_toys(s)
     # clouds
     for (x, y, k) in ((420, 1250, 1.0), (900, 1100, 0.8), (1350, 1300, 1.1), (1800, 1150, 0.9),
                       (2250, 1320, 1.0), (2450, 1050, 0.7), (640, 1380, 0.7), (1600, 1400, 0.8),
@@ -83,6 +84,47 @@ def scene(s):
     page2(s)
     page3(s)
     page4(s)
+
+
+def sky_toys(s):
+    """Things up high that tall screens show above the status bar: a rainbow over the
+    house, a hot-air balloon, a kite and a few birds."""
+    for i, colour in enumerate(("#FF9C9C", "#FFC98A", "#FFE98A", "#B5E8A0", "#A8DBFF",
+                                "#C9B5F5")):
+        r = 420 - i * 22
+        s.path("M%g %g A%g %g 0 0 1 %g %g" % (960 - r, Y(640), r, r * 0.8, 960 + r, Y(640)),
+               stroke=colour, sw=22, extra='opacity="0.75"')
+    # balloon
+    bx, by = 1560, 1190
+    s.path("M%g %g L%g %g M%g %g L%g %g" % (bx - 22, Y(by - 60), bx - 14, Y(by - 112), bx + 22,
+                                           Y(by - 60), bx + 14, Y(by - 112)), stroke=OUTLINE,
+           sw=3)
+    s.path("M%g %g Q%g %g %g %g Q%g %g %g %g Q%g %g %g %g Z" % (
+        bx, Y(by - 64), bx - 78, Y(by - 10), bx - 70, Y(by + 60), bx, Y(by + 130), bx + 70,
+        Y(by + 60), bx + 78, Y(by - 10), bx, Y(by - 64)), fill=s.ball("#FF8FB8", 0.35, 0.3, 1.0),
+        sw=4)
+    s.path("M%g %g Q%g %g %g %g Q%g %g %g %g" % (bx, Y(by - 64), bx - 30, Y(by + 30), bx,
+                                                Y(by + 130), bx + 30, Y(by + 30), bx,
+                                                Y(by - 64)), fill=s.ball("#FFE27A"), sw=3.5)
+    s.rect(bx - 18, Y(by - 112), 36, 28, 8, fill=s.ball("#C98C66"), sw=3.5)
+    s.gloss("M%g %g Q%g %g %g %g" % (bx - 52, Y(by + 40), bx - 48, Y(by + 90), bx - 20,
+                                     Y(by + 112)), width=6, alpha=0.6)
+    # kite with a bow tail
+    kx, ky = 2300, 1120
+    s.path("M%g %g Q%g %g %g %g" % (kx, Y(ky - 60), kx - 60, Y(ky - 180), kx - 150, Y(ky - 300)),
+           stroke=OUTLINE, sw=2.5)
+    s.path("M%g %g L%g %g L%g %g L%g %g Z" % (kx, Y(ky + 70), kx + 46, Y(ky), kx, Y(ky - 60),
+                                             kx - 46, Y(ky)), fill=s.ball("#7FD6FF"), sw=4)
+    s.path("M%g %g L%g %g M%g %g L%g %g" % (kx, Y(ky + 70), kx, Y(ky - 60), kx - 46, Y(ky),
+                                           kx + 46, Y(ky)), stroke=OUTLINE, sw=2.5)
+    for k, (dx, dy) in enumerate(((-30, -110), (-62, -170), (-100, -236))):
+        colour = ("#FF9C9C", "#FFE27A", "#B5E8A0")[k]
+        s.path("M%g %g l-10 -8 l0 16 Z M%g %g l10 -8 l0 16 Z" % (kx + dx, Y(ky + dy), kx + dx,
+                                                               Y(ky + dy)), fill=colour, sw=2.5)
+    # birds
+    for (x, y) in ((300, 1050), (350, 1080), (1200, 1180), (1240, 1150), (1900, 1030),
+                   (2480, 1240)):
+        s.path("M%g %g q10 -10 20 0 q10 -10 20 0" % (x, Y(y)), stroke=OUTLINE, sw=3.5)
 
 
 def tree(s, x, y, k=1.0, fruit="#FF7B7B"):
