@@ -82,7 +82,6 @@ def night_window():
     s.rect(6, 12, 252, 248, 26, fill="#000", stroke=None, extra='opacity="0.16"')
     s.rect(4, 4, 256, 256, 26, fill=s.ball("#FFF8EC"), sw=4)
     s.rect(20, 20, 224, 224, 14, fill=s.vgrad("#1E1A48", "#4A3F8A"), sw=4)
-    s.circle(168, 84, 62, fill=s.glow("#FFE9A0", 0.3), stroke=None)
     s.path("M168 52 A35 35 0 1 0 193 112 A28 28 0 1 1 168 52 Z", fill=s.ball("#FFE074"), sw=3.5)
     for (x, y, r) in ((60, 60, 10), (96, 104, 7), (58, 150, 8), (200, 176, 9), (120, 200, 6)):
         sparkle_star(s, x, y, r)
