@@ -2,12 +2,14 @@
 // the check-in badge, the status bar's need bars, the hub's arrows and gift
 // countdown, minigame rewards, guide texts and touches, and reward-dialog chains.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/dialogs/ItemTipDialog.h"
@@ -424,4 +426,63 @@ TEST_F(ScreensTest, NeedBubblesShowTheirPictureAndRandomGamesBecomeAGame) {
     };
     EXPECT_FALSE(has(GuideLayer::IdleCandidates(49), GuideLayer::NeedBath));
     EXPECT_TRUE(has(GuideLayer::IdleCandidates(50), GuideLayer::NeedBath));
+}
+
+TEST_F(ScreensTest, ThePeriodicCheckOffersTheLowestNeedInItsOrderOrAGameWhileAsleep) {
+    HuWaiLayer* hub = startHubPastTutorial();
+    ASSERT_NE(hub, nullptr);
+    GuideLayer* guide = GuideLayer::m_Instance;
+    DogSpine* dog = DogSpine::getInstance();
+    PZGameData* game = PZGameData::getInstance();
+    // A room of our own for the dog: the check only runs while the dog is shown.
+    engine::Layout* room = engine::Layout::create();
+    room->setContentSize(engine::Size(300, 300));
+    room->setPosition(170, 200);
+    hub->addChild(room);
+    auto fill = [game] {
+        game->alterHungerValue(1000000);
+        game->alterHygieneValue(1000000);
+        game->alterMoodValue(1000000);
+        game->alterHealthyValue(1000000);
+        game->alterStrengthValue(1000000);
+    };
+    const struct {
+        std::function<void()> lower;
+        GuideLayer::DogNeedType need;
+    } cases[] = {
+        {[game] { game->alterHygieneValue(-1000000); }, GuideLayer::NeedToilet},
+        {[game] {
+             game->alterHealthyValue(-1000000);
+             game->alterHungerValue(-1000000);
+         },
+         GuideLayer::NeedMedicine},
+        {[game] {
+             game->alterHungerValue(-1000000);
+             game->alterMoodValue(-1000000);
+         },
+         GuideLayer::NeedFood},
+        {[game] { game->alterStrengthValue(-1000000); }, GuideLayer::NeedSleep},
+        {[game] { game->alterMoodValue(-1000000); }, GuideLayer::NeedToy},
+    };
+    for (const auto& c : cases) {
+        fill();
+        c.lower();
+        dog->initDogSpine(room);
+        guide->checkDogGuide();
+        EXPECT_TRUE(guide->isNeedShown());
+        EXPECT_EQ(guide->getCurrentNeed(), c.need);
+    }
+    fill();
+    dog->initDogSpine(room);
+    dog->runDogAni("shuijiao");
+    guide->checkDogGuide();
+    EXPECT_GE(guide->getCurrentNeed(), GuideLayer::NeedDuckShooting)
+        << "a sleeping dog dreams of games";
+    EXPECT_LE(guide->getCurrentNeed(), GuideLayer::NeedSpaceFlight);
+
+    // Filling the needs earned levels: put their dialogs away to see the bubble again.
+    while (LeveUnLockDialog* open = onTop<LeveUnLockDialog>()) open->removeFromParent();
+    ASSERT_TRUE(guide->isVisible());
+    ASSERT_TRUE(driver->tap("@Panel_Need"));
+    EXPECT_FALSE(guide->isNeedShown()) << "a tap on the bubble puts the guide away";
 }
