@@ -84,6 +84,11 @@ void GetFoodDialog::initShopList() {
         ShopHelp::SetTextDeep(item, "AtlasLabel_Level", std::to_string(food.Level_limit));
         ShopHelp::SetVisibleDeep(item, "Panel_Lock", level < food.Level_limit);
         ShopHelp::SetVisibleDeep(item, "Panel_Coin", level >= food.Level_limit);
+        // Gem-priced treats show a gem beside their price.
+        if (food.CoinType == 1)
+            if (engine::Node* coin = ShopHelp::FindDeep(item, "Panel_Coin"))
+                PZEngineHelper::UpdateImageView(coin->getChildByName("Image_TagIcon"),
+                                                "Icon_Gem.png", false);
         item->setTag(i);
         m_Cells[i] = item;
         updateCount(i, false);
