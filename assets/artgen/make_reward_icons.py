@@ -13,6 +13,7 @@ import toyobjects as o
 from toykit import BLUE, GEM, GOLD, GREEN, HUNGER, HYGIENE, MOOD, OUTLINE, RED, Svg, repo_path
 
 SHEET = "RewardIcon"
+SHOE_PAIR = [(2, 22, 66, 48), (32, 40, 66, 48)]   # the back shoe, then the front one
 
 
 def frame(name, svg):
@@ -25,13 +26,17 @@ def icon(name, draw, *args, size=100, **kw):
     frame(name, s)
 
 
-def skin_icon(name, *skins, box=(8, 10, 84, 76)):
-    """The dog's outfit pictures, fitted into the icon (several side by side)."""
+def skin_icon(name, *skins, box=(8, 10, 84, 76), boxes=None):
+    """The dog's outfit pictures, fitted into the icon (side by side, or each into its own
+    box of `boxes`)."""
     s = Svg(100, 100)
     s.shadow_ellipse(50, 90, 36, 6, 0.16)
     x0, y0, bw, bh = box
     each = bw / len(skins)
     for i, skin in enumerate(skins):
+        if boxes:
+            x0, y0, each, bh = boxes[i]
+            x0 -= i * each
         path = repo_path("assets", "sheets", "SpineSkin", skin + ".svg")
         text = open(path).read()
         w, h = (float(v) for v in re.search(r'width="([\d.]+)" height="([\d.]+)"', text).groups())
@@ -119,10 +124,10 @@ def main():
         skin_icon("icon_clothes_" + kind, "dog_yifu_%02d" % n)
     for n, kind in enumerate(("sneakers", "rainboots", "slippers", "golden"), 1):
         skin_icon("icon_shoes_" + kind, "dog_xiezi1_%02d" % n, "dog_xiezi1_%02d" % n,
-                  box=(6, 26, 88, 62))
+                  boxes=SHOE_PAIR)
     skin_icon("icon_fashion_group_1", "dog_maozi_01")
     skin_icon("icon_fashion_group_2", "dog_yifu_01")
-    skin_icon("icon_fashion_group_3", "dog_xiezi1_01", "dog_xiezi1_01", box=(6, 26, 88, 62))
+    skin_icon("icon_fashion_group_3", "dog_xiezi1_01", "dog_xiezi1_01", boxes=SHOE_PAIR)
     # daily tasks: a picture on a round badge and a title
     tasks = [("feed", HUNGER, o.bowl, "Feed your puppy"),
              ("wash", HYGIENE, o.tub, "Keep your puppy clean"),
