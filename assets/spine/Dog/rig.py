@@ -662,6 +662,7 @@ a.face(0, "open", "o").face(0.6, "happy", "open").face(1.2, "open", "smile")
 arms(a, 0, 0, 0); arms(a, 0.4, 0, 170); arms(a, 0.7, 0, 150); arms(a, 1.4, 0, 0)
 a.show("bulb", 0.55, 1.35).s("fx_head", (0.55, 0.3, 0.3), (0.8, 1.2, 1.2), (1.0, 1, 1), (1.35, 1, 1))
 a.col("bulb", (0.55, "808080ff"), (0.7, "ffffffff"))
+a.t("fx_head", (0, 184, -8), (1.4, 184, -8))  # the bulb lights just over the raised paw
 a.hop(0.3, 0.9, 20)
 
 a = Act("guandeng", 1.4, False, "switches the light off: reaches up, the bulb dims, a sleepy yawn",
@@ -669,6 +670,7 @@ a = Act("guandeng", 1.4, False, "switches the light off: reaches up, the bulb di
 a.face(0, "open", "smile").face(0.8, "half", "yawn").face(1.2, "half", "smile")
 arms(a, 0, 0, 0); arms(a, 0.4, 0, 170); arms(a, 0.8, 0, 0); arms(a, 1.4, 0, 0)
 a.show("bulb", 0.3, 1.2).col("bulb", (0.3, "ffffffff"), (0.6, "ffffffff"), (0.8, "6b6b80ff"), (1.2, "6b6b8000"))
+a.t("fx_head", (0, 184, -8), (1.4, 184, -8))  # over the raised paw
 
 a = Act("shuijiao", 3.0, True, "asleep: lies down with its chin on its paws, eyes shut, slow deep breaths, zzz "
         "drifts up", "bedroom (light off)")
@@ -799,8 +801,10 @@ arms(a, 0, 0, 0); arms(a, 0.4, 40, -40); arms(a, 1.6, 0, 0)
 
 a = Act("tushui", 1.4, False, "spits out water in a splash", "in the sound table; no room asks for it yet")
 a.face(0, "closed", "chew").face(0.5, "open", "o").face(1.1, "open", "smile")
-a.pulse("mouth", 0, 0.45, 1, 1.25, 1.1).r("head", (0, 0), (0.45, -6), (0.55, 8), (1.4, 0))
-a.show("splash", 0.5, 1.2, 0.1).t("spit", (0.5, 0, 0), (1.2, 0, -50), curve=None)
+# cheeks full, it turns its head aside and the water sprays out sideways
+a.pulse("mouth", 0, 0.45, 1, 1.25, 1.1).r("head", (0, 0), (0.45, 6), (0.55, -10), (1.1, -6), (1.4, 0))
+a.show("splash", 0.5, 1.2, 0.1).t("spit", (0.5, 16, 0), (0.8, 64, 8), (1.2, 96, -34), curve=None)
+a.s("spit", (0.5, 0.6, 0.6), (1.2, 1.3, 1.3))
 
 a = Act("teng01", 1.2, False, "ouch: flinches, eyes squeezed, a tear pops", "hospital (thorn pulled)")
 # It snatches its sore paw in to its chest and cradles it in the other one, wincing, then
