@@ -6,7 +6,7 @@
   front), the shower head and its water, foam patches, bubbles, soap, dirt spot;
 - washing: the teeth spot, toothpaste, the tooth mug, and the two brushes as held
   over the dog (upright, head at the top, so the head sits at 80 % of the height);
-- toilet: the toilet and the paper roll;
+- toilet: the toilet, the paper roll, the door frame, a newspaper and the flush swirl;
 - the slide-in item panel and its tiles and tags.
 
 The cup and the bath items seen in the room (scene_wash_watercup, scene_bath_*) are
@@ -394,6 +394,46 @@ def paper_roll():
     save(SHEET, "wsj_juanzhi", s)
 
 
+def flush_swirl():
+    """The swirl of water of a flush."""
+    s = Svg(130, 130)
+    s.path("M65 65 m0 -8 a8 8 0 1 1 -8 8 a16 16 0 0 1 16 -16 a26 26 0 0 1 26 26 "
+           "a36 36 0 0 1 -36 36 a46 46 0 0 1 -46 -46 a54 54 0 0 1 54 -54",
+           stroke=OUTLINE, sw=14)
+    s.path("M65 65 m0 -8 a8 8 0 1 1 -8 8 a16 16 0 0 1 16 -16 a26 26 0 0 1 26 26 "
+           "a36 36 0 0 1 -36 36 a46 46 0 0 1 -46 -46 a54 54 0 0 1 54 -54",
+           stroke=light(HYGIENE, 0.3), sw=7)
+    for (x, y, r) in ((112, 24, 7), (20, 110, 6), (118, 104, 5)):
+        bubble(s, x, y, r, sw=2.5)
+    save(SHEET, "wsj_chongshui", s)
+
+
+def door_frame():
+    """The frame around the toilet's door (the door itself moves as a skeleton)."""
+    s = Svg(320, 480)
+    d = "M20 476 L20 120 Q20 20 160 20 Q300 20 300 120 L300 476"
+    s.path(d, stroke=OUTLINE, sw=36)
+    s.path(d, stroke="#FFF8EC", sw=28)
+    s.path(d, stroke="#E8CFA8", sw=4, extra='opacity="0.8" transform="translate(0 0)"')
+    s.path("M14 130 Q16 34 120 22", stroke="#FFFFFF", sw=5, extra='opacity="0.8"')
+    s.circle(160, 20, 16, fill=s.ball(HYGIENE), sw=4)
+    save(SHEET, "wsj_menkuang", s)
+
+
+def newspaper():
+    s = Svg(170, 130)
+    s.path("M14 22 L84 14 L84 118 L14 124 Z", fill=s.ball("#FFFFFF"), sw=4)
+    s.path("M84 14 L156 22 L156 124 L84 118 Z", fill=s.ball("#F1ECE2"), sw=4)
+    s.rect(24, 28, 50, 16, 4, fill=s.ball(HYGIENE), sw=3)
+    for y in (56, 70, 84, 98):
+        s.path("M24 %g L74 %g" % (y, y - 2), stroke="#B9A990", sw=4)
+    s.rect(94, 32, 52, 36, 6, fill=s.ball(light(MOOD, 0.2)), sw=3)
+    s.circle(110, 48, 7, fill=s.ball(GOLD), stroke=None)
+    for y in (80, 94, 108):
+        s.path("M94 %g L146 %g" % (y, y + 1), stroke="#B9A990", sw=4)
+    save(SHEET, "wsj_baozhi", s)
+
+
 def arrows():
     from roomkit import Svg as S
     for name, flip in (("wsj_jiantou_zuo", 1), ("wsj_jiantou_you", -1)):
@@ -431,6 +471,9 @@ def main():
     tooth_mug()
     toilet()
     paper_roll()
+    flush_swirl()
+    door_frame()
+    newspaper()
     arrows()
     side_panel(SHEET, "wsj", "#B9EAF3")
     side_panel(SHEET, "wsj", "#B9EAF3", w=190, h=520, name="liebiao")

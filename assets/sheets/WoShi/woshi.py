@@ -158,6 +158,14 @@ def zzz():
     save(SHEET, "woshi_zzz", s)
 
 
+def twinkle():
+    """A small twinkling star for the dark room."""
+    s = Svg(48, 48)
+    s.path(s.star_path(24, 24, 20, 10), fill=s.ball("#FFE074"), sw=3)
+    s.circle(18, 18, 3, fill="#FFFFFF", stroke=None, extra='opacity="0.8"')
+    save(SHEET, "woshi_xingxing", s)
+
+
 def main():
     clear(SHEET, "woshi_")
     lamp(True)
@@ -172,6 +180,7 @@ def main():
     rug()
     potion()
     zzz()
+    twinkle()
     side_panel(SHEET, "woshi", "#D8C4FF")
     arrow_tab(SHEET, "woshi", "#B48CF2")
     item_tile(SHEET, "woshi", "#E9DDFF")
