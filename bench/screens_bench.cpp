@@ -72,38 +72,51 @@ void BM_HubFrameAgainstDirectQuads(benchmark::State& state) {
     driver.frames(2);
     const int quads = renderer->quadsLastFrame();
 
-    // The same number of quads, one texture, already in pixels.
+    // The same number of quads, one texture, already in pixels: small ones (the cost of
+    // handing them over) and ones covering the whole surface (the most they could fill).
     std::vector<uint8_t> px(16 * 16 * 4, 255);
     RefPtr<Texture> texture(Texture::createWithPixels(16, 16, px.data()));
-    std::vector<PixelVertex> vertices;
-    std::vector<int> indices;
-    for (int i = 0; i < quads; ++i) {
-        float x = float(i * 7 % 60), y = float(i * 11 % 90);
-        int base = int(vertices.size());
-        for (auto [dx, dy, u, v] :
-             {std::array<float, 4>{0, 0, 0, 0}, {4, 0, 1, 0}, {0, 4, 0, 1}, {4, 4, 1, 1}})
-            vertices.push_back({x + dx, y + dy, 255, 255, 255, 255, u, v});
-        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
-    }
+    auto makeQuads = [quads](float side, std::vector<PixelVertex>& vertices,
+                             std::vector<int>& indices) {
+        for (int i = 0; i < quads; ++i) {
+            float x = side < 64 ? float(i * 7 % 60) : 0, y = side < 64 ? float(i * 11 % 90) : 0;
+            float w = side < 64 ? side : 64, h = side < 64 ? side : 96;
+            int base = int(vertices.size());
+            for (auto [dx, dy, u, v] :
+                 {std::array<float, 4>{0, 0, 0, 0}, {w, 0, 1, 0}, {0, h, 0, 1}, {w, h, 1, 1}})
+                vertices.push_back({x + dx, y + dy, 255, 255, 255, 255, u, v});
+            for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
+        }
+    };
+    std::vector<PixelVertex> small, full;
+    std::vector<int> smallIndices, fullIndices;
+    makeQuads(4, small, smallIndices);
+    makeQuads(64, full, fullIndices);
+    auto direct = [&](const std::vector<PixelVertex>& v, const std::vector<int>& i) {
+        auto t0 = Clock::now();
+        renderer->beginFrame(Color4B(0, 0, 0, 255));
+        renderer->submitDirect(texture.get(), BlendMode::Normal, v.data(), int(v.size()), i.data(),
+                               int(i.size()));
+        renderer->endFrame();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
 
-    double gameSeconds = 0, directSeconds = 0;
+    double gameSeconds = 0, directSeconds = 0, fullSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         driver.frames(1);  // schedulers, actions, skeletons, visit, batching, backend
         auto t1 = Clock::now();
-        renderer->beginFrame(Color4B(0, 0, 0, 255));
-        renderer->submitDirect(texture.get(), BlendMode::Normal, vertices.data(),
-                               int(vertices.size()), indices.data(), int(indices.size()));
-        renderer->endFrame();
-        auto t2 = Clock::now();
+        directSeconds += direct(small, smallIndices);
+        fullSeconds += direct(full, fullIndices);
         gameSeconds += std::chrono::duration<double>(t1 - t0).count();
-        directSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     double n = double(state.iterations());
     state.counters["frame_ms"] = gameSeconds / n * 1e3;
     state.counters["direct_ms"] = directSeconds / n * 1e3;
     state.counters["ratio"] = directSeconds > 0 ? gameSeconds / directSeconds : 0;
+    state.counters["full_ms"] = fullSeconds / n * 1e3;
+    state.counters["ratio_full"] = fullSeconds > 0 ? gameSeconds / fullSeconds : 0;
     state.counters["quads"] = quads;
     state.counters["screens"] = double(PZGameManager::getInstance()->getNodeList().size());
     Director::getInstance()->setRenderer(nullptr);
