@@ -486,3 +486,47 @@ TEST_F(ScreensTest, ThePeriodicCheckOffersTheLowestNeedInItsOrderOrAGameWhileAsl
     ASSERT_TRUE(driver->tap("@Panel_Need"));
     EXPECT_FALSE(guide->isNeedShown()) << "a tap on the bubble puts the guide away";
 }
+
+TEST_F(ScreensTest, TheHomeButtonLeavesARoomForTheHubAndTheHubForTheTitle) {
+    ASSERT_NE(startHubPastTutorial(), nullptr);
+    PZGameManager* manager = PZGameManager::getInstance();
+    PZGameData* game = PZGameData::getInstance();
+    // A stand-in room pushed over the hub, as a room sets the bar for itself.
+    PZUILayer* room = PZUILayer::create();
+    ASSERT_NE(room, nullptr);
+    game->setLastScene(GameScene_WoShi);
+    manager->PushSceneNode(room);
+    CommonUILayer::m_Instance->setUIType(CommonUILayer::Strength);
+    int backs = 0;
+    int token = 0;
+    PZNotificationCenter::getInstance()->addNotification(
+        &token, [&](void*) { ++backs; }, "notify_back_to_huwai");
+    driver->frames(1);
+    ASSERT_TRUE(driver->tap("@Button_Home"));
+    PZNotificationCenter::getInstance()->removeNotification(&token);
+    EXPECT_EQ(manager->getNodeList().size(), 1u);
+    EXPECT_EQ(topScreen<HuWaiLayer>(), HuWaiLayer::m_Instance);
+    EXPECT_EQ(game->getLastScene(), GameScene_HuWai);
+    EXPECT_EQ(CommonUILayer::m_Instance->getUIType(), CommonUILayer::Hub);
+    EXPECT_EQ(backs, 1);
+
+    ASSERT_TRUE(driver->tap("@Button_Home"));
+    driver->frames(1);
+    EXPECT_NE(topScreen<LoginLayer>(), nullptr) << "on the hub the button leads to the title";
+    EXPECT_EQ(HuWaiLayer::m_Instance, nullptr);
+}
+
+TEST_F(ScreensTest, GoToGameScenePopsOnlyARoomThatIsOpen) {
+    HuWaiLayer* hub = startHubPastTutorial();
+    ASSERT_NE(hub, nullptr);
+    PZGameManager* manager = PZGameManager::getInstance();
+    PZGameData* game = PZGameData::getInstance();
+    // A room that could not be built leaves the hub on top under a room's scene.
+    game->setLastScene(GameScene_WoShi);
+    HuWaiLayer::GoToGameScene(GameScene_HuWai);
+    EXPECT_EQ(topScreen<HuWaiLayer>(), hub) << "the hub itself is never popped";
+    PZUILayer* room = PZUILayer::create();
+    manager->PushSceneNode(room);
+    HuWaiLayer::GoToGameScene(GameScene_HuWai);
+    EXPECT_EQ(manager->getNodeList().size(), 1u);
+}
