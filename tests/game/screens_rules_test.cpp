@@ -33,12 +33,6 @@ struct ClockOverride {
     ~ClockOverride() { PZStdHelp::SetTimeSource(nullptr); }
 };
 
-bool shown(engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 }  // namespace
 
 TEST_F(ScreensTest, TheLoadingBarShowsEntriesStartedAndTheDotsCountToSix) {
@@ -209,7 +203,9 @@ TEST_F(ScreensTest, TheGiftCountdownAndTouchFollowTheSecondsLeft) {
         hub->onUpdateCheckOnline(0);
         EXPECT_EQ(panel->isTouchEnabled(), c.touch) << c.left;
         EXPECT_EQ(label->isVisible(), c.label) << c.left;
-        if (c.text) EXPECT_EQ(PZEngineHelper::GetTextString(label), c.text);
+        if (c.text) {
+            EXPECT_EQ(PZEngineHelper::GetTextString(label), c.text);
+        }
     }
 }
 
@@ -279,15 +275,21 @@ TEST_F(ScreensTest, RewardEntriesAreCentredSymmetricOrSpreadAndCappedAtThree) {
         const auto& entries = dialog->getEntries();
         ASSERT_EQ(entries.size(), static_cast<size_t>(std::min(n, 3))) << n;
         float width = entries[0]->getParent()->getContentSize().width;
-        if (n == 1) EXPECT_FLOAT_EQ(entries[0]->getPositionX(), static_cast<int>(width) / 2);
-        if (n == 2) EXPECT_FLOAT_EQ(entries[0]->getPositionX() + entries[1]->getPositionX(), width);
+        if (n == 1) {
+            EXPECT_FLOAT_EQ(entries[0]->getPositionX(), static_cast<int>(width) / 2);
+        }
+        if (n == 2) {
+            EXPECT_FLOAT_EQ(entries[0]->getPositionX() + entries[1]->getPositionX(), width);
+        }
         if (n >= 3) {
             EXPECT_FLOAT_EQ(entries[1]->getPositionX(), static_cast<int>(width) / 2);
             EXPECT_FLOAT_EQ(PZEngineHelper::GetWidgetRelativeLeft(entries[0]),
                             PZEngineHelper::GetWidgetRelativeRight(entries[2]));
         }
         EXPECT_TRUE(entries[0]->getChildByName("AtlasLabel")->isVisible());
-        if (n > 1) EXPECT_FALSE(entries[1]->getChildByName("AtlasLabel")->isVisible());
+        if (n > 1) {
+            EXPECT_FALSE(entries[1]->getChildByName("AtlasLabel")->isVisible());
+        }
     }
 }
 
@@ -344,9 +346,10 @@ TEST_F(ScreensTest, TheLevelUpListShrinksToItsIconsOrHides) {
         EXPECT_EQ(list->isVisible(), icons > 0) << game->getLevel();
         if (icons > 0) {
             EXPECT_EQ(list->getItems().size(), icons);
-            if (icons < 3)
+            if (icons < 3) {
                 EXPECT_FLOAT_EQ(list->getContentSize().width,
                                 list->getItems()[0]->getContentSize().width * icons);
+            }
         }
         game->alterExperienceValue(game->getMaxExperience());
         driver->frames(1);
