@@ -116,7 +116,7 @@ void ItemTipDialog::onUIEvent(engine::Ref*, const std::string& name, UITouchType
         ScreenHelp::PlaySound("Base_Button");
         PZPlatform::ShowShare();
         ItemTipStu gift;
-        PZGameData::getInstance()->getConfData()->getShareReward(gift);
+        if (PZConfData* conf = PZGameData::getInstance()->getConfData()) conf->getShareReward(gift);
         ItemTipDialog* next = ItemTipDialog::create();
         if (next) {
             next->initLayer(gift);

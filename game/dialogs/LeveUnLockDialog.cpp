@@ -4,6 +4,7 @@
 #include "game/dialogs/CelebrationLook.h"
 #include "game/dialogs/ItemTipDialog.h"
 #include "game/frame/PZEngineHelper.h"
+#include "game/tables/PZConfData.h"
 #include "game/frame/PZFormNode.h"
 #include "game/host/PZPlatform.h"
 #include "game/screens/GuideLayer.h"
@@ -91,7 +92,7 @@ void LeveUnLockDialog::onUIEvent(engine::Ref*, const std::string& name, UITouchT
         ScreenHelp::PlaySound("Base_Exit");
         PZPlatform::ShowShare();
         ItemTipStu gift;
-        PZGameData::getInstance()->getConfData()->getShareReward(gift);
+        if (PZConfData* conf = PZGameData::getInstance()->getConfData()) conf->getShareReward(gift);
         if (ItemTipDialog* next = ItemTipDialog::create()) {
             next->initLayer(gift);
             next->setShowShareAndTitle(false, true);

@@ -245,6 +245,7 @@ void HuWaiLayer::checkGuideUpdate(float) {
 }
 
 void HuWaiLayer::onUpdateCheckOnline(float) {
+    if (!conf()) return;
     int64_t secs = conf()->getNextOnlineTime() - PZStdHelp::GetNowTime();
     if (engine::Widget* panel = find("@Panel_OnLine")) panel->setTouchEnabled(secs <= 0);
     engine::Widget* label = find("@BitmapFontLabel_OnLine");
@@ -271,7 +272,7 @@ void HuWaiLayer::onTapOnlineGift() {
     if (!panel) return;
     delayExecute(panel, 0.1f, [this] {
         std::vector<ItemTipStu> rewards;
-        conf()->getOnlineReward(rewards);
+        if (conf()) conf()->getOnlineReward(rewards);
         bool guide = tutorialRunning();
         ItemTipDialog* dialog = ItemTipDialog::create();
         if (dialog) {
@@ -396,7 +397,7 @@ std::vector<ItemTipStu> HuWaiLayer::BuildRewardEntries(
 
 void HuWaiLayer::onNotifySmallGameResult(void* payload) {
     auto* result = static_cast<SmallGameResult*>(payload);
-    if (!result) return;
+    if (!result || !conf()) return;
     PZGameData* g = game();
     if (result->HealthCost > 0) {
         g->alterHealthyValue(-result->HealthCost);
@@ -425,7 +426,7 @@ void HuWaiLayer::onGetGameDataLevel(void* payload) {
 }
 
 void HuWaiLayer::onNotifyExitFromSmallGame(void*) {
-    conf()->setTaskProcess("PlayGames", 1);
+    if (conf()) conf()->setTaskProcess("PlayGames", 1);
     playerGameMusic();
     engine::Node* rate = game()->canShowRate() ? ScreenLinks::CreateRateDialog() : nullptr;
     if (!m_RwardList.empty()) {

@@ -533,3 +533,24 @@ TEST_F(ScreensTest, GoToGameScenePopsOnlyARoomThatIsOpen) {
     HuWaiLayer::GoToGameScene(GameScene_HuWai);
     EXPECT_EQ(manager->getNodeList().size(), 1u);
 }
+
+TEST_F(ScreensTest, ScreensBuiltBeforeTheTablesExistStayQuiet) {
+    boot();
+    ASSERT_NE(topScreen<LoadingLayer>(), nullptr);
+    ASSERT_EQ(PZGameData::getInstance()->getConfData(), nullptr);
+    HuWaiLayer* hub = HuWaiLayer::create();
+    ASSERT_NE(hub, nullptr);
+    ItemTipDialog* dialog = ItemTipDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    dialog->initLayer(std::vector<ItemTipStu>{});
+    engine::Node* top = PZGameManager::getInstance()->getTopNode();
+    top->addChild(hub);
+    top->addChild(dialog);
+    SmallGameResult result{5, 5, 3, 10};
+    PZNotificationCenter::getInstance()->postNotification("notify_smallgame_result", &result);
+    PZNotificationCenter::getInstance()->postNotification("exit_from_smallgame");
+    driver->frames(3);
+    EXPECT_TRUE(driver->tap("@Button_Share"));
+    hub->removeFromParent();
+    driver->frames(2);
+}
