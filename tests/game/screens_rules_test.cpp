@@ -7,6 +7,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -22,6 +23,7 @@
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
 #include "game/screens/LoadingLayer.h"
+#include "game/screens/ScreenHelp.h"
 #include "game/screens/SmallGameResult.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZShopData.h"
@@ -553,4 +555,14 @@ TEST_F(ScreensTest, ScreensBuiltBeforeTheTablesExistStayQuiet) {
     EXPECT_TRUE(driver->tap("@Button_Share"));
     hub->removeFromParent();
     driver->frames(2);
+}
+
+TEST(ScreenHelpRules, AMissingSkeletonIsAnEmptyNodeThatPlaysNothing) {
+    engine::SkeletonAnimation* skeleton =
+        ScreenHelp::CreateSkeleton("Spine/NoSuch/none.json", "Spine/NoSuch/none.atlas");
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->setAnimation(0, "stand", true), nullptr);
+    ScreenHelp::PlayIntroThenLoop(skeleton, "chuxian", "xunhuan");
+    EXPECT_EQ(skeleton->getCurrent(0), nullptr);
+    EXPECT_EQ(ScreenHelp::CountText(12), "/12");
 }
