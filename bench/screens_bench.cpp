@@ -1,7 +1,7 @@
 // The home screens on the real game, headless: the frame cost of the hub (with
 // the status bar, the random icon and, over the hub, the first room with its dog
 // once rooms exist) against handing the same number of quads to the backend
-// directly, and the work from launch to an interactive title screen. A tiny
+// directly (the very batches the engine drew in that frame, replayed), and the work from launch to an interactive title screen. A tiny
 // surface keeps pixel filling out of the frame figure.
 #include <benchmark/benchmark.h>
 
@@ -31,6 +31,31 @@ desktop::GameDriverOptions smallScreen() {
     return options;
 }
 
+// An offscreen surface that also keeps a copy of every batch it draws, so the
+// baseline can hand the backend exactly the same triangles directly.
+class RecordingRenderer : public OffscreenRenderer {
+public:
+    using OffscreenRenderer::OffscreenRenderer;
+    struct Recorded {
+        Texture* texture;
+        BlendMode blend;
+        std::vector<PixelVertex> vertices;
+        std::vector<int> indices;
+    };
+    bool recording = false;
+    std::vector<Recorded> batches;
+
+protected:
+    void backendSubmit(const Batch& batch) override {
+        if (recording)
+            batches.push_back({batch.texture, batch.blend,
+                               std::vector<PixelVertex>(batch.vertices,
+                                                        batch.vertices + batch.vertexCount),
+                               std::vector<int>(batch.indices, batch.indices + batch.indexCount)});
+        OffscreenRenderer::backendSubmit(batch);
+    }
+};
+
 template <class T>
 T* topScreen() {
     const auto& nodes = PZGameManager::getInstance()->getNodeList();
@@ -58,56 +83,38 @@ void BM_HubFrameAgainstDirectQuads(benchmark::State& state) {
     driver.tap("@Panel_Start");
     driver.advance(1.0);
     // The driver only draws for its shots; this surface makes every frame draw.
-    OffscreenRenderer surface(64, 96);
-    OffscreenRenderer* renderer = surface.isValid() ? &surface : nullptr;
+    RecordingRenderer surface(64, 96);
     if (!HuWaiLayer::m_Instance) {
         state.SkipWithError("the start button did not open the hub");
         return;
     }
-    if (!renderer) {
+    if (!surface.isValid()) {
         state.SkipWithError("no offscreen surface");
         return;
     }
-    Director::getInstance()->setRenderer(renderer);
+    Director::getInstance()->setRenderer(&surface);
     driver.frames(2);
-    const int quads = renderer->quadsLastFrame();
-
-    // The same number of quads, one texture, already in pixels: small ones (the cost of
-    // handing them over) and ones covering the whole surface (the most they could fill).
-    std::vector<uint8_t> px(16 * 16 * 4, 255);
-    RefPtr<Texture> texture(Texture::createWithPixels(16, 16, px.data()));
-    auto makeQuads = [quads](float side, std::vector<PixelVertex>& vertices,
-                             std::vector<int>& indices) {
-        for (int i = 0; i < quads; ++i) {
-            float x = side < 64 ? float(i * 7 % 60) : 0, y = side < 64 ? float(i * 11 % 90) : 0;
-            float w = side < 64 ? side : 64, h = side < 64 ? side : 96;
-            int base = int(vertices.size());
-            for (auto [dx, dy, u, v] :
-                 {std::array<float, 4>{0, 0, 0, 0}, {w, 0, 1, 0}, {0, h, 0, 1}, {w, h, 1, 1}})
-                vertices.push_back({x + dx, y + dy, 255, 255, 255, 255, u, v});
-            for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
-        }
-    };
-    std::vector<PixelVertex> small, full;
-    std::vector<int> smallIndices, fullIndices;
-    makeQuads(4, small, smallIndices);
-    makeQuads(64, full, fullIndices);
-    auto direct = [&](const std::vector<PixelVertex>& v, const std::vector<int>& i) {
+    // One frame's batches, as the engine handed them over: the baseline replays them.
+    surface.recording = true;
+    driver.frames(1);
+    surface.recording = false;
+    const int quads = surface.quadsLastFrame();
+    const int drawCalls = surface.drawCallsLastFrame();
+    auto direct = [&] {
         auto t0 = Clock::now();
-        renderer->beginFrame(Color4B(0, 0, 0, 255));
-        renderer->submitDirect(texture.get(), BlendMode::Normal, v.data(), int(v.size()), i.data(),
-                               int(i.size()));
-        renderer->endFrame();
+        surface.beginFrame(Color4B(0, 0, 0, 255));
+        for (const auto& b : surface.batches)
+            surface.submitDirect(b.texture, b.blend, b.vertices.data(), int(b.vertices.size()),
+                                 b.indices.data(), int(b.indices.size()));
+        surface.endFrame();
         return std::chrono::duration<double>(Clock::now() - t0).count();
     };
-
-    double gameSeconds = 0, directSeconds = 0, fullSeconds = 0;
+    double gameSeconds = 0, directSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         driver.frames(1);  // schedulers, actions, skeletons, visit, batching, backend
         auto t1 = Clock::now();
-        directSeconds += direct(small, smallIndices);
-        fullSeconds += direct(full, fullIndices);
+        directSeconds += direct();
         gameSeconds += std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
@@ -115,9 +122,8 @@ void BM_HubFrameAgainstDirectQuads(benchmark::State& state) {
     state.counters["frame_ms"] = gameSeconds / n * 1e3;
     state.counters["direct_ms"] = directSeconds / n * 1e3;
     state.counters["ratio"] = directSeconds > 0 ? gameSeconds / directSeconds : 0;
-    state.counters["full_ms"] = fullSeconds / n * 1e3;
-    state.counters["ratio_full"] = fullSeconds > 0 ? gameSeconds / fullSeconds : 0;
     state.counters["quads"] = quads;
+    state.counters["draw_calls"] = drawCalls;
     state.counters["screens"] = double(PZGameManager::getInstance()->getNodeList().size());
     Director::getInstance()->setRenderer(nullptr);
 }
