@@ -1,8 +1,8 @@
 // The home screens on the real game, headless: the frame cost of the hub (with
 // the status bar, the random icon and, over the hub, the first room with its dog
-// once rooms exist) against handing the same number of quads to the backend
-// directly (the very batches the engine drew in that frame, replayed), and the work from launch to an interactive title screen. A tiny
-// surface keeps pixel filling out of the frame figure.
+// once rooms exist) against handing the backend the very batches the engine drew
+// in that frame, replayed directly; and the work from launch to an interactive
+// title screen. A tiny surface keeps pixel filling out of the frame figure.
 #include <benchmark/benchmark.h>
 
 #include <array>
