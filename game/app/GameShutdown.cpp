@@ -4,6 +4,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/dog/DogSpine.h"
 #include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZGameManager.h"
@@ -12,6 +13,7 @@
 #include "game/state/PZSQLiteData.h"
 
 void ReleaseGameSingletons() {
+    DogSpine::Release();
     PZGameData::Release();
     PZGameManager::Release();
     PZSQLiteData::Release();
