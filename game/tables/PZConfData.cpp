@@ -101,29 +101,25 @@ void PZConfData::initRewardFromFile() {
     }
 }
 
-void PZConfData::initPingJiaFromFile() {
+namespace {
+// The rating and sharing tables have the same rows: a level range and one gift.
+template <class Row>
+void readLevelGiftRows(const char* path, std::vector<Row>& list) {
     Json::Value rows;
-    if (!PZTableFile::Read("Conf/Conf_PingJia.json", rows)) return;
-    m_PingJiaList.resize(rows.size());
+    if (!PZTableFile::Read(path, rows)) return;
+    list.resize(rows.size());
     for (Json::ArrayIndex i = 0; i < rows.size(); ++i) {
-        m_PingJiaList[i].ID = Int(rows[i], "ID");
-        m_PingJiaList[i].MiniLevel = Int(rows[i], "MiniLevel");
-        m_PingJiaList[i].MaxLevel = Int(rows[i], "MaxLevel");
-        m_PingJiaList[i].GiftType1 = Int(rows[i], "GiftType1");
+        list[i].ID = Int(rows[i], "ID");
+        list[i].MiniLevel = Int(rows[i], "MiniLevel");
+        list[i].MaxLevel = Int(rows[i], "MaxLevel");
+        list[i].GiftType1 = Int(rows[i], "GiftType1");
     }
 }
+}  // namespace
 
-void PZConfData::initShareFromFile() {
-    Json::Value rows;
-    if (!PZTableFile::Read("Conf/Conf_Share.json", rows)) return;
-    m_ShareList.resize(rows.size());
-    for (Json::ArrayIndex i = 0; i < rows.size(); ++i) {
-        m_ShareList[i].ID = Int(rows[i], "ID");
-        m_ShareList[i].MiniLevel = Int(rows[i], "MiniLevel");
-        m_ShareList[i].MaxLevel = Int(rows[i], "MaxLevel");
-        m_ShareList[i].GiftType1 = Int(rows[i], "GiftType1");
-    }
-}
+void PZConfData::initPingJiaFromFile() { readLevelGiftRows("Conf/Conf_PingJia.json", m_PingJiaList); }
+
+void PZConfData::initShareFromFile() { readLevelGiftRows("Conf/Conf_Share.json", m_ShareList); }
 
 void PZConfData::initOnLineFromFile() {
     Json::Value rows;
