@@ -1,6 +1,7 @@
 #include "game/screens/CanTingLayer.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -18,6 +19,7 @@
 #include "game/screens/ScreenHelp.h"
 #include "game/state/PZGameData.h"
 #include "game/tables/PZConfData.h"
+#include "game/tables/PZDataData.h"
 #include "game/tables/PZShopData.h"
 
 namespace {
@@ -290,13 +292,27 @@ void CanTingLayer::showGuide1() {
     GuideLayer* guide = GuideLayer::m_Instance;
     if (!guide) return;
     guide->setAllUnVisible();
-    engine::Widget* first = m_ListView ? m_ListView->getItem(0) : nullptr;
-    if (!first) return;
-    engine::Size size = first->getContentSize();
-    engine::Vec2 from = first->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)) -
-                        engine::Vec2(0, 20);
-    engine::Vec2 to(m_DropRect.midX(), m_DropRect.midY());
-    guide->showHandMoveAction(from, to);
+    // The guide's line is read first; any tap then brings the hand that shows the drag.
+    auto showHand = [this, alive = m_Alive] {
+        GuideLayer* g = GuideLayer::m_Instance;
+        if (!*alive || !g) return;
+        g->setAllUnVisible();
+        engine::Widget* first = m_ListView ? m_ListView->getItem(0) : nullptr;
+        if (!first) return;
+        engine::Size size = first->getContentSize();
+        engine::Vec2 from =
+            first->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)) -
+            engine::Vec2(0, 20);
+        engine::Vec2 to(m_DropRect.midX(), m_DropRect.midY());
+        g->showHandMoveAction(from, to);
+    };
+    std::vector<std::string> texts;
+    if (PZDataData* data = PZGameData::getInstance()->getDataData())
+        data->getGuideStrings("CanTing", 1, texts);
+    if (texts.empty())
+        showHand();
+    else
+        guide->showTipInfo(texts, showHand);
 }
 
 void CanTingLayer::showGuide2() {

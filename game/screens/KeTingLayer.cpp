@@ -1,7 +1,10 @@
 #include "game/screens/KeTingLayer.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Ref.h"
@@ -41,6 +44,28 @@ const ToyItem* toyAt(int index) {
 bool tutorialRunning() {
     PZGameData* game = PZGameData::getInstance();
     return game && game->getIsNeedGuide();
+}
+
+// The guide's friendly line for this room's tutorial step, read first over the
+// backdrop; any tap moves on to `then` (at once when the guide table has no such row).
+void showGuideText(int step, std::function<void()> then) {
+    GuideLayer* guide = GuideLayer::m_Instance;
+    if (!guide) return;
+    std::vector<std::string> texts;
+    PZGameData* game = PZGameData::getInstance();
+    if (PZDataData* data = game ? game->getDataData() : nullptr)
+        data->getGuideStrings("KeTing", step, texts);
+    if (texts.empty()) {
+        then();
+        return;
+    }
+    guide->showTipInfo(texts, [then] {
+        if (GuideLayer* g = GuideLayer::m_Instance) {
+            g->setAllUnVisible();
+            g->showBalckBackGround();
+        }
+        then();
+    });
 }
 
 void hideGuideShowBackdrop() {
@@ -114,6 +139,7 @@ void KeTingLayer::onCreate() {
 }
 
 void KeTingLayer::onDestroy() {
+    *m_Alive = false;
     // Leaving while the room is dark: the status bar, the guide and the dog's marks
     // come back, or they would stay hidden in every other screen.
     if (m_Dark) restoreAfterDark();
@@ -431,9 +457,11 @@ void KeTingLayer::onNotifyExitFromSmallGame(void*) {
 
 void KeTingLayer::showGuide1() {
     hideGuideShowBackdrop();
-    engine::Node* dogNode = DogSpine::getInstance()->getDogNode();
-    if (GuideLayer* guide = GuideLayer::m_Instance; guide && dogNode)
-        guide->showHandClickAction(dogNode->convertToWorldSpace(engine::Vec2(0, 360)));
+    showGuideText(1, [] {
+        engine::Node* dogNode = DogSpine::getInstance()->getDogNode();
+        if (GuideLayer* guide = GuideLayer::m_Instance; guide && dogNode)
+            guide->showHandClickAction(dogNode->convertToWorldSpace(engine::Vec2(0, 360)));
+    });
 }
 
 void KeTingLayer::showGuide2() {
@@ -450,12 +478,15 @@ void KeTingLayer::showGuide2() {
 
 void KeTingLayer::showGuideToy1() {
     hideGuideShowBackdrop();
-    engine::Widget* first = m_ListView ? m_ListView->getItem(0) : nullptr;
-    if (GuideLayer* guide = GuideLayer::m_Instance; guide && first) {
-        engine::Size size = first->getContentSize();
-        guide->showHandClickAction(
-            first->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
-    }
+    showGuideText(2, [this, alive = m_Alive] {
+        if (!*alive) return;
+        engine::Widget* first = m_ListView ? m_ListView->getItem(0) : nullptr;
+        if (GuideLayer* guide = GuideLayer::m_Instance; guide && first) {
+            engine::Size size = first->getContentSize();
+            guide->showHandClickAction(
+                first->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        }
+    });
 }
 
 void KeTingLayer::showGuideToy2() {

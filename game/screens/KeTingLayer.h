@@ -68,6 +68,8 @@ class KeTingLayer : public PZUILayer {
 
     PZFormNode* m_FormNode = nullptr;
     engine::ListView* m_ListView = nullptr;
+    // False once the room is gone, for callbacks that outlive it (the guide's).
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     bool m_ToyCredited = false;
     // Marks on the dog before the room went dark, by slot kind and number.
     std::map<std::string, bool> m_SavedMarks;

@@ -1,7 +1,10 @@
 // A new player's first minutes: the game opens the living room with the tutorial, a
-// hand points at the dog, the dog then asks for food, the bubble leads to the dining
-// room, a hand shows the drag onto the dog's mouth, and after the burp the dog asks for
-// the toilet.
+// friendly line says what to do and a hand then points at the dog, the dog then asks
+// for food, the bubble leads to the dining room, a line and a hand show the drag onto
+// the dog's mouth, and after the burp the dog asks for the toilet.
+#include <string>
+#include <vector>
+
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ListView.h"
 #include "game/frame/PZNotificationCenter.h"
@@ -25,6 +28,18 @@ class RoomsTutorialTest : public RoomsTest {
         engine::Widget* window = driver->find("@Panel_Touch");
         return window ? centre(window) : engine::Vec2(-1, -1);
     }
+    // Each step first shows its line from the guide table, without the hand; a tap on
+    // the arrow moves on.
+    void readGuideLine(const std::string& group, int index) {
+        std::vector<std::string> lines;
+        ASSERT_TRUE(game()->getDataData()->getGuideStrings(group, index, lines));
+        ASSERT_TRUE(waitFor("@Panel_Text", 3.0)) << group << " " << index << ": no line shown";
+        EXPECT_FALSE(driver->isShown("@Image_Hand"));
+        ASSERT_TRUE(waitFor("@Button_Next", 1.0));
+        ASSERT_TRUE(driver->tap("@Button_Next")) << driver->lastError();
+        driver->frames(2);
+        EXPECT_FALSE(driver->isShown("@Panel_Text"));
+    }
 };
 
 TEST_F(RoomsTutorialTest, ANewPlayerIsLedFromTheLivingRoomToFeedingTheDog) {
@@ -33,7 +48,8 @@ TEST_F(RoomsTutorialTest, ANewPlayerIsLedFromTheLivingRoomToFeedingTheDog) {
     KeTingLayer* living = topScreen<KeTingLayer>();
     ASSERT_NE(living, nullptr) << "a new player starts in the living room";
 
-    // A hand taps at the dog.
+    // "Tap your puppy", then a hand taps at the dog.
+    readGuideLine("KeTing", 1);
     ASSERT_TRUE(waitFor("@Image_Hand", 3.0));
     EXPECT_TRUE(driver->isShown("@Panel_DuiHuanBlack"));
     engine::Vec2 dogHead =
@@ -51,7 +67,9 @@ TEST_F(RoomsTutorialTest, ANewPlayerIsLedFromTheLivingRoomToFeedingTheDog) {
     ASSERT_NE(dining, nullptr) << "the food bubble opens the dining room";
     EXPECT_EQ(game()->getLastScene(), GameScene_CanTing);
 
-    // A hand shows the drag from the first slot to the dog's mouth; the first bowl is given.
+    // "Drag some food", then a hand shows the drag from the first slot to the dog's
+    // mouth; the first bowl is given.
+    readGuideLine("CanTing", 1);
     ASSERT_TRUE(waitFor("@Image_Hand", 2.0));
     ASSERT_GT(shop()->getFoodList()[0].Count, 0);
     int food = shop()->getFoodList()[0].Count;
@@ -77,7 +95,8 @@ TEST_F(RoomsTutorialTest, TheToyStepLeadsFromTheMouseToTheDuckGameAndThenToTheHo
     shop()->alertToyItemAt(0, 1 - shop()->getToyList()[0].Count);
     KeTingLayer* living = openRoom<KeTingLayer>(true);
     ASSERT_NE(living, nullptr);
-    driver->advance(0.5);
+    readGuideLine("KeTing", 2);
+    driver->advance(0.2);
     engine::Widget* mouse = living->getListView()->getItem(0);
     ASSERT_TRUE(driver->isShown("@Image_Hand"));
     EXPECT_NEAR(handPoint().x, centre(mouse).x, 1.0f);

@@ -1,0 +1,140 @@
+// Pictures of both rooms, the three shop dialogs and every toy scene, at the
+// smallest and the tallest phone, for looking at by eye. Each capture must be
+// written; the folder is WOOF_SHOTS_DIR when set (kept), else a temporary one.
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/ui/ListView.h"
+#include "game/dialogs/GetFoodDialog.h"
+#include "game/dialogs/GetGoldDialog.h"
+#include "game/dialogs/GetUnLockItemDialog.h"
+#include "game/dialogs/ShopHelp.h"
+#include "game/screens/CanTingLayer.h"
+#include "game/screens/KeTingLayer.h"
+#include "rooms_test_support.h"
+
+namespace {
+
+struct Screen {
+    const char* name;
+    engine::Size size;
+};
+const Screen kScreens[] = {{"640x960", {640, 960}}, {"1080x2400", {1080, 2400}}};
+
+class RoomsShotsTest : public RoomsTest, public ::testing::WithParamInterface<Screen> {
+  protected:
+    void SetUp() override {
+        const char* kept = std::getenv("WOOF_SHOTS_DIR");
+        m_keep = kept && *kept;
+        m_dir = m_keep ? std::filesystem::path(kept)
+                       : std::filesystem::temp_directory_path() / "woof_rooms_shots";
+        m_dir /= GetParam().name;
+        std::filesystem::create_directories(m_dir);
+        desktop::GameDriverOptions options;
+        options.screen = GetParam().size;
+        bootToHub(options);
+        game()->stopTimer();
+        setGold(1234);
+        setStone(56);
+    }
+    void TearDown() override {
+        RoomsTest::TearDown();
+        if (!m_keep) std::filesystem::remove_all(m_dir.parent_path());
+    }
+    void shot(const std::string& name) {
+        std::string path = (m_dir / (name + ".png")).string();
+        EXPECT_TRUE(driver->capture(path)) << path;
+    }
+    void ownAllToys(int count) {
+        for (size_t i = 0; i < shop()->getToyList().size(); ++i) setToyCount(int(i), count);
+    }
+    int toyOfType(int type) {
+        for (size_t i = 0; i < shop()->getToyList().size(); ++i)
+            if (shop()->getToyList()[i].Type == type) return int(i);
+        return -1;
+    }
+
+    std::filesystem::path m_dir;
+    bool m_keep = false;
+};
+
+TEST_P(RoomsShotsTest, DiningRoomAndItsFoodShop) {
+    for (size_t i = 0; i < shop()->getFoodList().size(); ++i) setCount(int(i), i % 3 == 0 ? 12 : 0);
+    game()->alterHungerValue(-game()->getHungerValue() + game()->getMaxHunger() / 4);
+    CanTingLayer* room = openRoom<CanTingLayer>();
+    ASSERT_NE(room, nullptr);
+    driver->advance(1.0);
+    shot("dining");
+    // Halfway through a drag the food hangs under the finger.
+    engine::Widget* first = room->getListView()->getItem(0);
+    ASSERT_NE(first, nullptr);
+    const engine::Rect& mouth = room->getDropRect();
+    driver->dragBetween(centre(first), {mouth.midX(), mouth.midY()}, 0.5);
+    driver->advance(0.6);
+    shot("dining_eating");
+    driver->advance(3.0);
+
+    auto* food = GetFoodDialog::create();
+    ASSERT_TRUE(ShopHelp::ShowOnTop(food));
+    driver->advance(0.6);
+    shot("dialog_food");
+    food->removeFromParent();
+    driver->advance(0.2);
+
+    auto* gold = GetGoldDialog::create();
+    ASSERT_TRUE(ShopHelp::ShowOnTop(gold));
+    driver->advance(0.6);
+    shot("dialog_gold");
+    gold->removeFromParent();
+    driver->advance(0.2);
+
+    auto* unlock = GetUnLockItemDialog::create();
+    ASSERT_TRUE(ShopHelp::ShowOnTop(unlock));
+    unlock->initDialog(150, [] {});
+    driver->advance(0.6);
+    shot("dialog_unlock");
+}
+
+TEST_P(RoomsShotsTest, LivingRoomAndEveryToyScene) {
+    ownAllToys(3);
+    KeTingLayer* room = openRoom<KeTingLayer>();
+    ASSERT_NE(room, nullptr);
+    driver->advance(1.0);
+    shot("living");
+    struct Scene {
+        int type;
+        const char* name;
+        double at;  // seconds into the scene for the picture
+    };
+    const Scene scenes[] = {
+        {KeTingLayer::kToyMouse, "toy_mouse", 1.0},
+        {KeTingLayer::kToyGhost, "toy_ghost", 1.2},
+        {KeTingLayer::kToyFirecracker, "toy_firecracker", 1.9},
+        {KeTingLayer::kToyLightBulb, "toy_lightbulb", 1.5},
+        {KeTingLayer::kToyDance, "toy_dance", 1.5},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        int toy = toyOfType(scene.type);
+        ASSERT_GE(toy, 0);
+        engine::Widget* tile = nullptr;
+        for (engine::Widget* t : room->getListView()->getItems())
+            if (t->getTag() == toy) tile = t;
+        ASSERT_NE(tile, nullptr);
+        room->getListView()->jumpToPercentVertical(toy * 100.0f / 4);
+        driver->frames(2);
+        driver->tapAt(centre(tile));
+        driver->advance(scene.at);
+        shot(scene.name);
+        for (double t = 0; t < 12 && !room->canNewAction(); t += 0.1) driver->advance(0.1);
+        driver->advance(0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, RoomsShotsTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) {
+                             return info.param.size.width < 1000 ? std::string("Small")
+                                                                 : std::string("Tall");
+                         });
+
+}  // namespace
