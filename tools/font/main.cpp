@@ -150,12 +150,31 @@ int main(int argc, char** argv) {
     } else {
         family = stripExtension(baseName(fontFile));
     }
+    // "draw": {"/": "\u00d7"} fills a character's cell with another glyph, so a
+    // char map can keep its consecutive cells and still show a times sign.
+    std::map<int, int> drawn;
+    const Json::Value& draw = desc["draw"];
+    if (!draw.isNull()) {
+        if (!draw.isObject()) return fail(kTool, descPath + ": \"draw\" must be an object");
+        for (const std::string& key : draw.getMemberNames()) {
+            std::vector<int> from, to;
+            const Json::Value& v = draw[key];
+            if (!decodeUtf8(key, from) || from.size() != 1 || !v.isString() ||
+                !decodeUtf8(v.asString(), to) || to.size() != 1)
+                return fail(kTool, descPath + ": \"draw\" maps one character to one character");
+            drawn[from[0]] = to[0];
+        }
+    }
+    auto glyphFor = [&](int cp) {
+        auto it = drawn.find(cp);
+        return it == drawn.end() ? cp : it->second;
+    };
     GlyphRenderer renderer;
     if (!renderer.load(fontFile, style, error)) return fail(kTool, error);
     for (int cp : chars)
-        if (cp != ' ' && !renderer.hasGlyph(cp))
+        if (cp != ' ' && !renderer.hasGlyph(glyphFor(cp)))
             return fail(kTool, descPath + ": the font " + family + " has no glyph for U+" +
-                                   std::to_string(cp));
+                                   std::to_string(glyphFor(cp)));
 
     if (kind == "charmap") {
         // One row of equal cells for consecutive characters, as atlas labels expect.
@@ -167,7 +186,7 @@ int main(int argc, char** argv) {
         std::vector<Glyph> glyphs;
         int cellW = 0;
         for (int cp : chars) {
-            glyphs.push_back(renderer.render(cp));
+            glyphs.push_back(renderer.render(glyphFor(cp)));
             cellW = std::max(cellW, glyphs.back().picture.width);
         }
         cellW += spacing;
@@ -219,7 +238,7 @@ int main(int argc, char** argv) {
     std::vector<PackInput> inputs;
     std::vector<Glyph> glyphs;
     for (int cp : chars) {
-        glyphs.push_back(renderer.render(cp));
+        glyphs.push_back(renderer.render(glyphFor(cp)));
         inputs.push_back({std::to_string(cp), glyphs.back().picture});
     }
     PackOptions pack;
