@@ -50,6 +50,19 @@ def status_bar():
          'stroke-width="8" opacity="0.9"/><rect x="10" y="10" width="100" height="52" rx="26" '
          'fill="#FFF4BD" opacity="0.35"/>'))
 
+    # The experience gauge beside the level star: an upright groove and the green
+    # fill the status bar reveals from the bottom as experience grows.
+    save('StatusBar', 'ui_jingyan_di', svg(32, 80,
+         '<rect x="3" y="6" width="26" height="72" rx="13" fill="#000" opacity="0.16"/>'
+         f'<rect x="3" y="3" width="26" height="72" rx="13" fill="#C9A882" {S}/>'
+         '<rect x="8" y="8" width="6" height="62" rx="3" fill="#000" opacity="0.12"/>'))
+    save('StatusBar', 'ui_jingyan_tiao', svg(18, 64,
+         '<rect x="0" y="0" width="18" height="64" rx="9" fill="url(#g)"/>'
+         '<rect x="4" y="5" width="4" height="54" rx="2" fill="#FFF" opacity="0.7"/>',
+         '<linearGradient id="g" x1="0" y1="0" x2="1" y2="0">'
+         '<stop offset="0" stop-color="#B6EDBE"/><stop offset="0.5" stop-color="#7BD389"/>'
+         '<stop offset="1" stop-color="#5CB86C"/></linearGradient>'))
+
 
 if __name__ == '__main__':
     status_bar()
