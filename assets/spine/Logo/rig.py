@@ -38,9 +38,9 @@ appear = rig.animation("chuxian", duration=1.6)
 STEP = 0.07
 for i, bone in enumerate(letters):
     t0 = i * STEP
-    appear.key(0, "rest", only=[bone], **{bone: dict(y=320, sx=0.8, sy=1.2)})
+    appear.key(0, "rest", only=[bone], **{bone: dict(y=200, sx=0.8, sy=1.2)})
     if t0 > 0:
-        appear.key(t0, "rest", only=[bone], **{bone: dict(y=320, sx=0.8, sy=1.2)})
+        appear.key(t0, "rest", only=[bone], **{bone: dict(y=200, sx=0.8, sy=1.2)})
     appear.key(t0 + 0.28, "rest", ease="in", only=[bone], **{bone: dict(sx=1.25, sy=0.75)})
     appear.key(t0 + 0.5, "rest", ease="back_out", only=[bone])
     slot = "letter_%d" % i
