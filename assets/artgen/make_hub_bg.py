@@ -185,6 +185,11 @@ def page2(s):
     # brick accents
     for (bx, by) in ((120, 300), (520, 330), (300, 280), (110, 520), (530, 540), (320, 480)):
         s.rect(x0 + bx - 14, Y(by), 28, 12, 4, fill=dark("#FFE6C7", 0.08), stroke=None)
+    # the chimney stands on the roof ledge (drawn first, so the ledge hides its foot)
+    s.rect(x0 + 472, Y(800), 40, 130, 8, fill=s.ball("#C98C66"), sw=4)
+    s.rect(x0 + 464, Y(812), 56, 20, 8, fill=s.ball("#B07552"), sw=4)
+    s.circle(x0 + 500, Y(840), 14, fill="#FFFFFF", stroke=None, extra='opacity="0.7"')
+    s.circle(x0 + 522, Y(868), 10, fill="#FFFFFF", stroke=None, extra='opacity="0.55"')
     # roof ledge
     s.path("M%g %g L%g %g Q%g %g %g %g L%g %g Q%g %g %g %g Z" % (
         x0 + 70, Y(656), x0 + 570, Y(656), x0 + 584, Y(656), x0 + 578, Y(676), x0 + 62, Y(676),
@@ -198,9 +203,6 @@ def page2(s):
         fill=s.ball("#FF8F7A", 0.35, 0.2, 1.0), sw=4)
     s.path("M%g %g L%g %g L%g %g" % (x0 + 214, Y(836), x0 + 320, Y(906), x0 + 426, Y(836)),
            stroke=light("#FF8F7A", 0.4), sw=6)
-    s.rect(x0 + 470, Y(820), 40, 110, 8, fill=s.ball("#C98C66"), sw=4)
-    s.circle(x0 + 498, Y(856), 14, fill="#FFFFFF", stroke=None, extra='opacity="0.7"')
-    s.circle(x0 + 520, Y(884), 10, fill="#FFFFFF", stroke=None, extra='opacity="0.55"')
     # the front door between the ground-floor windows, and its step
     s.rect(x0 + 292, Y(356), 56, 104, 26, fill=s.ball("#4FB3F6", 0.3, 0.2, 1.0), sw=4)
     s.circle(x0 + 336, Y(300), 5, fill="#FFCF4D", sw=3)
