@@ -254,10 +254,10 @@ def page4(s):
     s.path("M%g %g L%g %g M%g %g L%g %g" % (x0 + 44, Y(300), x0 + 44, Y(272), x0 + 126, Y(300),
                                            x0 + 126, Y(272)), stroke=OUTLINE, sw=5)
     s.rect(x0 + 560, Y(420), 10, 140, 4, fill=s.ball("#C98C66"), sw=3)
-    s.path("M%g %g L%g %g L%g %g L%g %g Z" % (x0 + 520, Y(420), x0 + 610, Y(420), x0 + 626, Y(398),
-                                             x0 + 610, Y(376)), fill=s.ball("#FFFFFF"), sw=3.5)
-    s.raw('<path d="M%g %g L%g %g L%g %g Z" fill="#FFFFFF" stroke="#5B3A29" stroke-width="3.5" '
-          'stroke-linejoin="round"/>' % (x0 + 520, Y(420), x0 + 610, Y(376), x0 + 520, Y(376)))
+    # the sign board: one arrow-shaped plank
+    s.path("M%g %g L%g %g L%g %g L%g %g L%g %g Z" % (
+        x0 + 520, Y(420), x0 + 610, Y(420), x0 + 626, Y(398), x0 + 610, Y(376), x0 + 520,
+        Y(376)), fill=s.ball("#FFFFFF"), sw=3.5)
     o.put(s, o.cross, x0 + 548, Y(414), 32, 0, "#FF5A5A")
 
 
