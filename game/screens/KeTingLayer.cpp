@@ -401,6 +401,13 @@ void KeTingLayer::onToySceneRemoved(int toyTypeId) {
     }
 }
 
+// The toy panel sits over the dog and the toy stages, so the mouse runs out from
+// behind it; in the dark the darkness and the dog come over the panel instead.
+void KeTingLayer::raiseDarkRoom(bool dark) {
+    for (const char* name : {"@Panel_Black", "@Panel_Dog"})
+        if (engine::Widget* panel = find(name)) panel->setLocalZOrder(dark ? 1 : 0);
+}
+
 void KeTingLayer::turnLightOff() {
     DogSpine* dog = DogSpine::getInstance();
     dog->changeMaoZi("");
@@ -408,6 +415,7 @@ void KeTingLayer::turnLightOff() {
     dog->setXieZiVisible(false);
     if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->setVisible(false);
     PZEngineHelper::SetNodeVisible(find("@Panel_Black"), true);
+    raiseDarkRoom(true);
     dog->runDogAni("close_light");
     m_SavedMarks.clear();
     for (const MarkKind& kind : kMarkKinds)
@@ -426,6 +434,7 @@ void KeTingLayer::turnLightOn() {
     DogSpine* dog = DogSpine::getInstance();
     if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->setVisible(true);
     PZEngineHelper::SetNodeVisible(find("@Panel_Black"), false);
+    raiseDarkRoom(false);
     dog->runDogDefaultAni();
     PZGameData* game = PZGameData::getInstance();
     dog->changeMaoZi(game->getMaoZiFileName());

@@ -54,6 +54,7 @@ class KeTingLayer : public PZUILayer {
     bool isDark() const;
 
   private:
+    void raiseDarkRoom(bool dark);
     engine::Widget* find(const char* name) const;
     engine::Widget* tileOf(int toyIndex) const;
     void useToy(int toyIndex);
