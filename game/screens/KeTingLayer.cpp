@@ -46,28 +46,6 @@ bool tutorialRunning() {
     return game && game->getIsNeedGuide();
 }
 
-// The guide's friendly line for this room's tutorial step, read first over the
-// backdrop; any tap moves on to `then` (at once when the guide table has no such row).
-void showGuideText(int step, std::function<void()> then) {
-    GuideLayer* guide = GuideLayer::m_Instance;
-    if (!guide) return;
-    std::vector<std::string> texts;
-    PZGameData* game = PZGameData::getInstance();
-    if (PZDataData* data = game ? game->getDataData() : nullptr)
-        data->getGuideStrings("KeTing", step, texts);
-    if (texts.empty()) {
-        then();
-        return;
-    }
-    guide->showTipInfo(texts, [then] {
-        if (GuideLayer* g = GuideLayer::m_Instance) {
-            g->setAllUnVisible();
-            g->showBalckBackGround();
-        }
-        then();
-    });
-}
-
 void hideGuideShowBackdrop() {
     if (GuideLayer* guide = GuideLayer::m_Instance) {
         guide->setAllUnVisible();
@@ -464,9 +442,33 @@ void KeTingLayer::onNotifyExitFromSmallGame(void*) {
     if (tutorialRunning()) showGuideHealthy1();
 }
 
-void KeTingLayer::showGuide1() {
+// A tutorial step's friendly line from the guide table, read first over the backdrop;
+// a tap moves on to `then` (at once when the table has no such line). A step started
+// again (the dog's wave ends) leaves a line being read alone and skips one already read.
+void KeTingLayer::showGuideLine(int step, std::function<void()> then) {
+    const unsigned bit = 1u << step;
+    if ((m_GuideLinesShown & bit) && !(m_GuideLinesRead & bit)) return;
     hideGuideShowBackdrop();
-    showGuideText(1, [] {
+    GuideLayer* guide = GuideLayer::m_Instance;
+    std::vector<std::string> texts;
+    PZGameData* game = PZGameData::getInstance();
+    if (PZDataData* data = game ? game->getDataData() : nullptr)
+        data->getGuideStrings("KeTing", step, texts);
+    if (!guide || texts.empty() || (m_GuideLinesRead & bit)) {
+        then();
+        return;
+    }
+    m_GuideLinesShown |= bit;
+    guide->showTipInfo(texts, [this, alive = m_Alive, bit, then] {
+        if (!*alive) return;
+        m_GuideLinesRead |= bit;
+        hideGuideShowBackdrop();
+        then();
+    });
+}
+
+void KeTingLayer::showGuide1() {
+    showGuideLine(1, [] {
         engine::Node* dogNode = DogSpine::getInstance()->getDogNode();
         if (GuideLayer* guide = GuideLayer::m_Instance; guide && dogNode)
             guide->showHandClickAction(dogNode->convertToWorldSpace(engine::Vec2(0, 360)));
@@ -486,9 +488,7 @@ void KeTingLayer::showGuide2() {
 }
 
 void KeTingLayer::showGuideToy1() {
-    hideGuideShowBackdrop();
-    showGuideText(2, [this, alive = m_Alive] {
-        if (!*alive) return;
+    showGuideLine(2, [this] {
         engine::Widget* first = m_ListView ? m_ListView->getItem(0) : nullptr;
         if (GuideLayer* guide = GuideLayer::m_Instance; guide && first) {
             engine::Size size = first->getContentSize();

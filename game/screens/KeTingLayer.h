@@ -4,6 +4,7 @@
 // a dance), the dog reacts, one toy is used up and mood rises by the toy's
 // value. Toys are bought or unlocked from a panel that slides in from the
 // right. The middle of the tutorial runs here.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,7 @@ class KeTingLayer : public PZUILayer {
 
   private:
     void raiseDarkRoom(bool dark);
+    void showGuideLine(int step, std::function<void()> then);
     engine::Widget* find(const char* name) const;
     engine::Widget* tileOf(int toyIndex) const;
     void useToy(int toyIndex);
@@ -71,6 +73,9 @@ class KeTingLayer : public PZUILayer {
     engine::ListView* m_ListView = nullptr;
     // False once the room is gone, for callbacks that outlive it (the guide's).
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+    // The tutorial lines shown and read in this visit, one bit a step.
+    unsigned m_GuideLinesShown = 0;
+    unsigned m_GuideLinesRead = 0;
     bool m_ToyCredited = false;
     // Marks on the dog before the room went dark, by slot kind and number.
     std::map<std::string, bool> m_SavedMarks;

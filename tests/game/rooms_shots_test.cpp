@@ -73,6 +73,10 @@ TEST_P(RoomsShotsTest, DiningRoomAndItsFoodShop) {
     driver->advance(0.6);
     shot("dining_eating");
     driver->advance(3.0);
+    // The next page of the tray, with the cart slot after the last food.
+    ASSERT_TRUE(driver->tap("@Button_Right")) << driver->lastError();
+    driver->advance(0.8);
+    shot("dining_page2");
 
     auto* food = GetFoodDialog::create();
     ASSERT_TRUE(ShopHelp::ShowOnTop(food));
@@ -101,6 +105,11 @@ TEST_P(RoomsShotsTest, LivingRoomAndEveryToyScene) {
     ASSERT_NE(room, nullptr);
     driver->advance(1.0);
     shot("living");
+    ASSERT_TRUE(driver->tap("@Button_Dir")) << driver->lastError();
+    driver->advance(0.8);
+    shot("living_panel_away");
+    ASSERT_TRUE(driver->tap("@Button_Dir")) << driver->lastError();
+    driver->advance(0.8);
     struct Scene {
         int type;
         const char* name;

@@ -87,6 +87,17 @@ TEST_F(RoomsTutorialTest, ANewPlayerIsLedFromTheLivingRoomToFeedingTheDog) {
     EXPECT_TRUE(driver->isShown("@Image_Hand"));
 }
 
+TEST_F(RoomsTutorialTest, ALineReadStaysReadWhenTheDogsWaveRestartsTheStep) {
+    bootToHub();
+    ASSERT_TRUE(game()->getIsNeedGuide());
+    // Read at once; the dog's first wave comes later, and its end starts the step again.
+    readGuideLine("KeTing", 1);
+    ASSERT_TRUE(waitFor("@Image_Hand", 1.0));
+    driver->advance(6.0);
+    EXPECT_FALSE(driver->isShown("@Panel_Text")) << "a line already read came back";
+    EXPECT_TRUE(driver->isShown("@Image_Hand"));
+}
+
 TEST_F(RoomsTutorialTest, TheToyStepLeadsFromTheMouseToTheDuckGameAndThenToTheHospital) {
     bootToHub();
     ASSERT_TRUE(game()->getIsNeedGuide());
