@@ -259,7 +259,9 @@ void GuideLayer::showDogNeed(DogNeedType need, bool withHand) {
         engine::ScaleTo::create(0.1f, 1.0f)));
     breathe->setTag(kBubbleActionTag);
     m_Need->runAction(breathe);
-    if (withHand) showHandClickAction(m_Need->getWorldPosition() + engine::Vec2(56, 135));
+    // The fingertip rests on the bubble's right rim, so the hand hangs beside the picture
+    // instead of hiding it.
+    if (withHand) showHandClickAction(m_Need->convertToWorldSpace(engine::Vec2(120, 100)));
 }
 
 void GuideLayer::reCheckDogGuid(DogNeedType need) {

@@ -129,6 +129,10 @@ TEST_P(ScreensShots, HubTutorial) {
     driver->advance(1.0);
     shot("tutorial_start");
     GuideLayer::m_Instance->setAllUnVisible();
+    GuideLayer::m_Instance->showDogNeed(GuideLayer::NeedFood, true);
+    driver->advance(0.8);
+    shot("guide_bubble");
+    GuideLayer::m_Instance->setAllUnVisible();
     if (PZGameManager::getInstance()->getNodeList().size() > 1) {
         ASSERT_TRUE(driver->tap("@Button_Home"));
     } else {
