@@ -140,6 +140,22 @@ TEST_P(RoomsShotsTest, LivingRoomAndEveryToyScene) {
     }
 }
 
+TEST_P(RoomsShotsTest, TheToyStepOfTheTutorial) {
+    ASSERT_TRUE(game()->getIsNeedGuide());
+    game()->setIsNeedGuideToy(true);
+    setToyCount(0, 1);
+    KeTingLayer* room = openRoom<KeTingLayer>(true);
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitFor("@Button_Next", 3.0));
+    shot("tutorial_toy_line");
+    ASSERT_TRUE(driver->tap("@Button_Next"));
+    driver->advance(0.6);
+    shot("tutorial_toy_hand");
+    ASSERT_TRUE(driver->tap("@Panel_Touch"));
+    driver->advance(4.0);
+    shot("tutorial_toy_next");
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, RoomsShotsTest, ::testing::ValuesIn(kScreens),
                          [](const auto& info) {
                              return info.param.size.width < 1000 ? std::string("Small")
