@@ -113,14 +113,14 @@ TEST_P(RoomsShotsTest, LivingRoomAndEveryToyScene) {
     struct Scene {
         int type;
         const char* name;
-        double at;  // seconds into the scene for the picture
+        double first, second;  // seconds into the scene for its two pictures
     };
     const Scene scenes[] = {
-        {KeTingLayer::kToyMouse, "toy_mouse", 1.0},
-        {KeTingLayer::kToyGhost, "toy_ghost", 1.2},
-        {KeTingLayer::kToyFirecracker, "toy_firecracker", 1.9},
-        {KeTingLayer::kToyLightBulb, "toy_lightbulb", 1.5},
-        {KeTingLayer::kToyDance, "toy_dance", 1.5},
+        {KeTingLayer::kToyMouse, "toy_mouse", 0.5, 1.0},
+        {KeTingLayer::kToyGhost, "toy_ghost", 0.5, 1.2},
+        {KeTingLayer::kToyFirecracker, "toy_firecracker", 1.0, 1.9},
+        {KeTingLayer::kToyLightBulb, "toy_lightbulb", 0.5, 1.5},
+        {KeTingLayer::kToyDance, "toy_dance", 0.8, 1.5},
     };
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(scene.name);
@@ -132,9 +132,12 @@ TEST_P(RoomsShotsTest, LivingRoomAndEveryToyScene) {
         ASSERT_NE(tile, nullptr);
         room->getListView()->jumpToPercentVertical(toy * 100.0f / 4);
         driver->frames(2);
+        game()->alterMoodValue(-game()->getMoodValue() + 5);  // so the gain shows
         driver->tapAt(centre(tile));
-        driver->advance(scene.at);
-        shot(scene.name);
+        driver->advance(scene.first);
+        shot(std::string(scene.name) + "_1");
+        driver->advance(scene.second - scene.first);
+        shot(std::string(scene.name) + "_2");
         for (double t = 0; t < 12 && !room->canNewAction(); t += 0.1) driver->advance(0.1);
         driver->advance(0.5);
     }
