@@ -109,7 +109,18 @@ void CanTingLayer::onCreate() {
             showGuide2();
         }
     };
-    if (tutorialRunning()) showGuide1();
+    if (tutorialRunning()) {
+        // The tutorial says the puppy is hungry: its bar shows it, so the first meal
+        // visibly fills it up.
+        PZGameData* game = PZGameData::getInstance();
+        int hungry = game->getMaxHunger() / 4;
+        if (game->getHungerValue() > hungry) {
+            game->alterHungerValue(hungry - game->getHungerValue());
+            dog->reCheckDogDefaultAniName();
+            dog->runDogDefaultAni();
+        }
+        showGuide1();
+    }
 }
 
 void CanTingLayer::onDestroy() {

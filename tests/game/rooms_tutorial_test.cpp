@@ -69,6 +69,7 @@ TEST_F(RoomsTutorialTest, ANewPlayerIsLedFromTheLivingRoomToFeedingTheDog) {
 
     // "Drag some food", then a hand shows the drag from the first slot to the dog's
     // mouth; the first bowl is given.
+    EXPECT_LE(game()->getHungerPercent(), 25) << "the puppy said to be hungry shows it";
     readGuideLine("CanTing", 1);
     ASSERT_TRUE(waitFor("@Image_Hand", 2.0));
     ASSERT_GT(shop()->getFoodList()[0].Count, 0);
