@@ -34,7 +34,7 @@ desktop::GameDriverOptions smallScreen() {
 // An offscreen surface that also keeps a copy of every batch it draws, so the
 // baseline can hand the backend exactly the same triangles directly.
 class RecordingRenderer : public OffscreenRenderer {
-public:
+  public:
     using OffscreenRenderer::OffscreenRenderer;
     struct Recorded {
         Texture* texture;
@@ -45,13 +45,13 @@ public:
     bool recording = false;
     std::vector<Recorded> batches;
 
-protected:
+  protected:
     void backendSubmit(const Batch& batch) override {
         if (recording)
-            batches.push_back({batch.texture, batch.blend,
-                               std::vector<PixelVertex>(batch.vertices,
-                                                        batch.vertices + batch.vertexCount),
-                               std::vector<int>(batch.indices, batch.indices + batch.indexCount)});
+            batches.push_back(
+                {batch.texture, batch.blend,
+                 std::vector<PixelVertex>(batch.vertices, batch.vertices + batch.vertexCount),
+                 std::vector<int>(batch.indices, batch.indices + batch.indexCount)});
         OffscreenRenderer::backendSubmit(batch);
     }
 };

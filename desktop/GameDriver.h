@@ -31,7 +31,7 @@ struct GameDriverOptions {
 };
 
 class GameDriver {
-public:
+  public:
     explicit GameDriver(GameDriverOptions options);
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
@@ -68,7 +68,7 @@ public:
     const std::string& lastError() const { return m_lastError; }
     bool quitRequested() const { return m_quit; }
 
-private:
+  private:
     bool runLine(const std::string& line, const std::string& shotsDir);
     bool parsePoint(const std::vector<std::string>& words, size_t& at, engine::Vec2& point);
 

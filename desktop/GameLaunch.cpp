@@ -38,8 +38,13 @@ int runGame(const DesktopOptions& options) {
         session = std::make_unique<GameSession>(config);
         return session->launch();
     });
-    app.setBackgroundHooks([&] { if (session) session->enterBackground(); },
-                           [&] { if (session) session->enterForeground(); });
+    app.setBackgroundHooks(
+        [&] {
+            if (session) session->enterBackground();
+        },
+        [&] {
+            if (session) session->enterForeground();
+        });
     app.setFrameHook([&](DesktopApp& host, uint64_t, double) {
         if (!session || !session->isVideoShowing()) return;
         SDL_Renderer* renderer = host.window() ? SDL_GetRenderer(host.window()) : nullptr;

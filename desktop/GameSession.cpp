@@ -3,8 +3,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Application.h"
 #include "engine/scene/Director.h"
-#include "game/app/PZApplication.h"
 #include "game/app/GameShutdown.h"
+#include "game/app/PZApplication.h"
 #include "game/host/HostRegistry.h"
 #include "game/host/PZPlatform.h"
 
@@ -53,9 +53,15 @@ void GameSession::beforeFrame(double dt) {
     if (m_services && m_services->video().isShowing()) m_services->video().advance(dt);
 }
 
-bool GameSession::isVideoShowing() const { return m_services && m_services->video().isShowing(); }
+bool GameSession::isVideoShowing() const {
+    return m_services && m_services->video().isShowing();
+}
 
-void GameSession::enterBackground() { m_application->applicationDidEnterBackground(); }
-void GameSession::enterForeground() { m_application->applicationWillEnterForeground(); }
+void GameSession::enterBackground() {
+    m_application->applicationDidEnterBackground();
+}
+void GameSession::enterForeground() {
+    m_application->applicationWillEnterForeground();
+}
 
 }  // namespace desktop

@@ -23,7 +23,7 @@ struct GameSessionConfig {
 };
 
 class GameSession {
-public:
+  public:
     explicit GameSession(GameSessionConfig config);
     // Ends the game: every game singleton, the registry and the audio player.
     ~GameSession();
@@ -41,7 +41,7 @@ public:
     HostServices& services() { return *m_services; }
     PZApplication& application() { return *m_application; }
 
-private:
+  private:
     GameSessionConfig m_config;
     std::unique_ptr<PZApplication> m_application;
     std::shared_ptr<HostServices> m_services;

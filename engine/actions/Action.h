@@ -8,7 +8,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     // A fresh copy, not started (autoreleased).
@@ -31,7 +31,7 @@ public:
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
-protected:
+  protected:
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
     int m_tag = kInvalidTag;
@@ -39,20 +39,20 @@ protected:
 
 // An action that ends after a known duration (seconds).
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return m_duration; }
     void setDuration(float duration) { m_duration = duration; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     float m_duration = 0;
 };
 
 // An action spread over its duration. Subclasses override update(progress); step()
 // turns frame time into progress, finishing exactly at 1 when the time runs out.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(float duration);
 
     bool isDone() const override;
@@ -65,13 +65,13 @@ public:
     // Frame time beyond the end of the duration in the last step (0 until done).
     float getOverrun() const;
 
-protected:
+  protected:
     float m_elapsed = 0;
 };
 
 // An action that happens at once: its update(1) runs on its first step.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     bool init() { return true; }
     bool isDone() const override { return m_done; }
     void startWithTarget(Node* target) override;
@@ -80,11 +80,11 @@ public:
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     // The instant effect; runs once per start.
     virtual void execute() {}
 
-private:
+  private:
     bool m_done = false;
 };
 

@@ -14,7 +14,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -40,7 +40,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Element {
         Node* target = nullptr;
         bool paused = false;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float duration);
     bool init(float duration) { return initWithDuration(duration); }
     void update(float) override {}
@@ -19,7 +19,7 @@ public:
 // next, so a frame can finish one action and start (or even finish) the following ones.
 // Null entries are skipped, so a trailing nullptr is harmless.
 class Sequence : public ActionInterval {
-public:
+  public:
     template <class... Rest>
     static Sequence* create(FiniteTimeAction* first, Rest... rest) {
         return create(
@@ -36,7 +36,7 @@ public:
     Sequence* reverse() const override;
     const std::vector<FiniteTimeAction*>& getActions() const { return m_actions; }
 
-private:
+  private:
     std::vector<FiniteTimeAction*> m_actions;  // retained
     std::vector<float> m_starts;
     size_t m_next = 0;     // first action not yet finished
@@ -45,7 +45,7 @@ private:
 
 // Runs its actions side by side; it lasts as long as the longest.
 class Spawn : public ActionInterval {
-public:
+  public:
     template <class... Rest>
     static Spawn* create(FiniteTimeAction* first, Rest... rest) {
         return create(
@@ -61,14 +61,14 @@ public:
     Spawn* clone() const override;
     Spawn* reverse() const override;
 
-private:
+  private:
     std::vector<FiniteTimeAction*> m_actions;  // retained
     std::vector<bool> m_finished;
 };
 
 // Runs an action `times` times in a row.
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
@@ -80,7 +80,7 @@ public:
     Repeat* reverse() const override;
     FiniteTimeAction* getInnerAction() const { return m_inner; }
 
-private:
+  private:
     FiniteTimeAction* m_inner = nullptr;  // retained
     unsigned m_times = 1;
     unsigned m_done = 0;
@@ -89,7 +89,7 @@ private:
 
 // Runs an interval action again and again until stopped; never done by itself.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
     ~RepeatForever() override;
@@ -102,7 +102,7 @@ public:
     RepeatForever* reverse() const override;
     ActionInterval* getInnerAction() const { return m_inner; }
 
-private:
+  private:
     ActionInterval* m_inner = nullptr;  // retained
 };
 

@@ -26,7 +26,7 @@ float exponentialOut(float t);
 
 // The base of every ease: duration and target are the inner action's.
 class ActionEase : public ActionInterval {
-public:
+  public:
     bool init(ActionInterval* inner);
     ~ActionEase() override;
     void startWithTarget(Node* target) override;
@@ -34,7 +34,7 @@ public:
     void update(float progress) override;
     ActionInterval* getInnerAction() const { return m_inner; }
 
-protected:
+  protected:
     virtual float ease(float t) const = 0;
     ActionInterval* m_inner = nullptr;  // retained
 };
@@ -42,12 +42,12 @@ protected:
 // An ease with no parameter.
 #define ENGINE_DECLARE_EASE(Name)                   \
     class Name : public ActionEase {                \
-    public:                                         \
+      public:                                       \
         static Name* create(ActionInterval* inner); \
         Name* clone() const override;               \
         ActionEase* reverse() const override;       \
                                                     \
-    protected:                                      \
+      protected:                                    \
         float ease(float t) const override;         \
     };
 
@@ -66,7 +66,7 @@ ENGINE_DECLARE_EASE(EaseExponentialOut)
 // Eases with a rate (the power of the curve) or a period (of the elastic swing).
 #define ENGINE_DECLARE_RATE_EASE(Name, Param, Default)                     \
     class Name : public ActionEase {                                       \
-    public:                                                                \
+      public:                                                              \
         static Name* create(ActionInterval* inner, float Param = Default); \
         bool init(ActionInterval* inner, float Param) {                    \
             m_param = Param;                                               \
@@ -75,7 +75,7 @@ ENGINE_DECLARE_EASE(EaseExponentialOut)
         Name* clone() const override;                                      \
         ActionEase* reverse() const override;                              \
                                                                            \
-    protected:                                                             \
+      protected:                                                           \
         float ease(float t) const override;                                \
         float m_param = Default;                                           \
     };

@@ -8,37 +8,37 @@
 namespace engine {
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     Show* clone() const override;
     ActionInstant* reverse() const override;
 
-protected:
+  protected:
     void execute() override;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     Hide* clone() const override;
     ActionInstant* reverse() const override;
 
-protected:
+  protected:
     void execute() override;
 };
 
 class ToggleVisibility : public ActionInstant {
-public:
+  public:
     static ToggleVisibility* create();
     ToggleVisibility* clone() const override;
     ToggleVisibility* reverse() const override { return clone(); }
 
-protected:
+  protected:
     void execute() override;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& position);
     bool init(const Vec2& position) {
         m_position = position;
@@ -46,16 +46,16 @@ public:
     }
     Place* clone() const override;
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     Vec2 m_position;
 };
 
 // Calls a function.
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> fn);
     bool init(std::function<void()> fn) {
         m_fn = std::move(fn);
@@ -64,16 +64,16 @@ public:
     CallFunc* clone() const override;
     CallFunc* reverse() const override { return clone(); }
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     std::function<void()> m_fn;
 };
 
 // Calls a function with the node the action runs on.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(std::function<void(Node*)> fn);
     bool init(std::function<void(Node*)> fn) {
         m_fn = std::move(fn);
@@ -82,16 +82,16 @@ public:
     CallFuncN* clone() const override;
     CallFuncN* reverse() const override { return clone(); }
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     std::function<void(Node*)> m_fn;
 };
 
 // Removes the node from its parent (with cleanup by default, which stops its actions).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true);
     bool init(bool cleanup) {
         m_cleanup = cleanup;
@@ -99,10 +99,10 @@ public:
     }
     RemoveSelf* clone() const override;
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     bool m_cleanup = true;
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool init(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
@@ -15,7 +15,7 @@ public:
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
 
-protected:
+  protected:
     Vec2 m_delta;
     Vec2 m_start;
     Vec2 m_previous;
@@ -23,20 +23,20 @@ protected:
 
 // Ends at `position` (in the parent's space).
 class MoveTo : public MoveBy {
-public:
+  public:
     static MoveTo* create(float duration, const Vec2& position);
     bool init(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
     MoveTo* clone() const override;
     MoveTo* reverse() const override { return nullptr; }
 
-private:
+  private:
     Vec2 m_end;
 };
 
 // `jumps` parabolic hops of the given height while travelling by delta.
 class JumpBy : public ActionInterval {
-public:
+  public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     bool init(float duration, const Vec2& delta, float height, int jumps);
     void startWithTarget(Node* target) override;
@@ -44,7 +44,7 @@ public:
     JumpBy* clone() const override;
     JumpBy* reverse() const override;
 
-protected:
+  protected:
     Vec2 m_delta;
     float m_height = 0;
     int m_jumps = 1;
@@ -53,14 +53,14 @@ protected:
 };
 
 class JumpTo : public JumpBy {
-public:
+  public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     bool init(float duration, const Vec2& position, float height, int jumps);
     void startWithTarget(Node* target) override;
     JumpTo* clone() const override;
     JumpTo* reverse() const override { return nullptr; }
 
-private:
+  private:
     Vec2 m_end;
 };
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool init(float duration, float scaleX, float scaleY);
@@ -13,7 +13,7 @@ public:
     void update(float progress) override;
     ScaleTo* clone() const override;
 
-protected:
+  protected:
     float m_endX = 1, m_endY = 1;
     float m_startX = 1, m_startY = 1;
     float m_deltaX = 0, m_deltaY = 0;
@@ -21,7 +21,7 @@ protected:
 
 // Multiplies the scale the node has when it starts.
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
@@ -31,19 +31,19 @@ public:
 
 // Turns the shorter way round to the given angle.
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RotateTo* create(float duration, float degrees);
     bool init(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     RotateTo* clone() const override;
 
-private:
+  private:
     float m_end = 0, m_start = 0, m_diff = 0;
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RotateBy* create(float duration, float degrees);
     bool init(float duration, float degrees);
     void startWithTarget(Node* target) override;
@@ -51,7 +51,7 @@ public:
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
 
-private:
+  private:
     float m_delta = 0, m_start = 0;
 };
 

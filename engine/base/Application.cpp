@@ -21,10 +21,13 @@ bool GLView::init(const std::string& name, const Size& frameSize) {
     return true;
 }
 
-GLView* GLView::current() { return g_currentView.get(); }
+GLView* GLView::current() {
+    return g_currentView.get();
+}
 void GLView::setCurrent(GLView* view) {
     g_currentView = view;
-    if (view) Director::getInstance()->setFrameSize(view->m_frameSize.width, view->m_frameSize.height);
+    if (view)
+        Director::getInstance()->setFrameSize(view->m_frameSize.width, view->m_frameSize.height);
 }
 
 void GLView::setFrameSize(const Size& size) {
@@ -36,13 +39,21 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     Director::getInstance()->setDesignResolutionSize(width, height, policy);
 }
 
-Application::Application() { s_instance = this; }
+Application::Application() {
+    s_instance = this;
+}
 Application::~Application() {
     if (s_instance == this) s_instance = nullptr;
 }
-Application* Application::getInstance() { return s_instance; }
+Application* Application::getInstance() {
+    return s_instance;
+}
 
-void Application::setGLContextAttrs(const GLContextAttrs& attrs) { g_contextAttrs = attrs; }
-const GLContextAttrs& Application::getGLContextAttrs() { return g_contextAttrs; }
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    g_contextAttrs = attrs;
+}
+const GLContextAttrs& Application::getGLContextAttrs() {
+    return g_contextAttrs;
+}
 
 }  // namespace engine

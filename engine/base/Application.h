@@ -17,7 +17,7 @@ struct GLContextAttrs {
 };
 
 class GLView : public Ref {
-public:
+  public:
     static GLView* create(const std::string& name, const Size& frameSize);
     bool init(const std::string& name, const Size& frameSize);
 
@@ -31,13 +31,13 @@ public:
     void setFrameSize(const Size& size);
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
 
-private:
+  private:
     std::string m_name;
     Size m_frameSize;
 };
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     static Application* getInstance();
@@ -51,7 +51,7 @@ public:
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static const GLContextAttrs& getGLContextAttrs();
 
-private:
+  private:
     static Application* s_instance;
 };
 

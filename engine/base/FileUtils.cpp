@@ -46,7 +46,9 @@ std::string FileUtils::fullPathFor(const std::string& path) const {
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& path) const { return !fullPathFor(path).empty(); }
+bool FileUtils::isFileExist(const std::string& path) const {
+    return !fullPathFor(path).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     std::error_code ec;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& instance();
 
     void setSearchPaths(std::vector<std::string> paths);
@@ -29,12 +29,14 @@ public:
     std::optional<std::string> readText(const std::string& path) const;
     std::optional<std::vector<uint8_t>> readBytes(const std::string& path) const;
     // "" when the file is missing (the common case callers just parse and fail).
-    std::string readTextOrEmpty(const std::string& path) const { return readText(path).value_or(""); }
+    std::string readTextOrEmpty(const std::string& path) const {
+        return readText(path).value_or("");
+    }
 
     // Directory part of a path including the final "/", or "" for none.
     static std::string directoryOf(const std::string& path);
 
-private:
+  private:
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath = "./";
 };

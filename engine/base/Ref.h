@@ -2,8 +2,8 @@
 // Intrusive reference counting. A new object starts with one reference owned by
 // its creator; create() helpers hand that reference to the autorelease pool, so
 // an object nobody retains is freed when the pool drains at the end of the frame.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <utility>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -23,13 +23,13 @@ public:
     Ref* autorelease();
     uint32_t referenceCount() const { return m_refCount; }
 
-private:
+  private:
     uint32_t m_refCount = 1;
 };
 
 // Objects waiting for one release at the end of the frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& current();
     AutoreleasePool() = default;
     // What is still waiting at exit is released too, so caches can free it.
@@ -40,26 +40,37 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return m_objects.size(); }
 
-private:
+  private:
     std::vector<Ref*> m_objects;
 };
 
 // RAII handle that holds one reference.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : m_ptr(p) { if (m_ptr) m_ptr->retain(); }
+    RefPtr(T* p) : m_ptr(p) {
+        if (m_ptr) m_ptr->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.m_ptr) {}
     RefPtr(RefPtr&& o) noexcept : m_ptr(std::exchange(o.m_ptr, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
-    ~RefPtr() { if (m_ptr) m_ptr->release(); }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(m_ptr, o.m_ptr); return *this; }
+    ~RefPtr() {
+        if (m_ptr) m_ptr->release();
+    }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(m_ptr, o.m_ptr);
+        return *this;
+    }
 
     // Takes over a reference the caller already owns (no retain).
-    static RefPtr adopt(T* p) { RefPtr r; r.m_ptr = p; return r; }
+    static RefPtr adopt(T* p) {
+        RefPtr r;
+        r.m_ptr = p;
+        return r;
+    }
 
     T* get() const { return m_ptr; }
     T* operator->() const { return m_ptr; }
@@ -70,7 +81,7 @@ public:
     void reset() { RefPtr().swap(*this); }
     void swap(RefPtr& o) noexcept { std::swap(m_ptr, o.m_ptr); }
 
-private:
+  private:
     T* m_ptr = nullptr;
 };
 

@@ -25,7 +25,7 @@ namespace engine {
 class Node;
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -62,7 +62,7 @@ public:
     void cancelAllTouches();
     size_t getActiveTouchCount() const { return m_touches.size(); }
 
-private:
+  private:
     void addListener(EventListener* listener);
     // Registered listeners of a type that may hear an event now, in delivery order.
     std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Type type) const;

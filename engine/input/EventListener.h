@@ -15,7 +15,7 @@ class Node;
 class Touch;
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TouchOneByOne, Keyboard, Custom };
 
     Type getType() const { return m_type; }
@@ -28,10 +28,10 @@ public:
     bool isRegistered() const { return m_registered; }
     virtual EventListener* clone() const = 0;
 
-protected:
+  protected:
     explicit EventListener(Type type) : m_type(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Type m_type;
     bool m_enabled = true;
@@ -45,7 +45,7 @@ private:
 // touch: its moved, ended and cancelled go only to the listeners that claimed it.
 // A swallowing listener that claims a touch keeps it from the listeners below.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
     bool init() { return true; }
@@ -59,12 +59,12 @@ public:
     bool isSwallowTouches() const { return m_swallow; }
     EventListenerTouchOneByOne* clone() const override;
 
-private:
+  private:
     bool m_swallow = false;
 };
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static EventListenerKeyboard* create();
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
     bool init() { return true; }
@@ -75,7 +75,7 @@ public:
 };
 
 class EventListenerCustom : public EventListener {
-public:
+  public:
     static EventListenerCustom* create(const std::string& eventName,
                                        std::function<void(EventCustom*)> callback);
     EventListenerCustom() : EventListener(Type::Custom) {}
@@ -90,7 +90,7 @@ public:
     }
     EventListenerCustom* clone() const override;
 
-private:
+  private:
     std::string m_eventName;
     std::function<void(EventCustom*)> m_callback;
 };

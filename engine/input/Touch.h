@@ -6,7 +6,7 @@
 namespace engine {
 
 class Touch : public Ref {
-public:
+  public:
     bool init(int id, Vec2 location) {
         m_id = id;
         m_start = m_previous = m_location = location;
@@ -22,7 +22,7 @@ public:
         m_location = location;
     }
 
-private:
+  private:
     int m_id = 0;
     Vec2 m_location, m_previous, m_start;
 };

@@ -30,7 +30,7 @@ enum class ResolutionPolicy {
 };
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // --- scenes ---
@@ -106,7 +106,7 @@ public:
     // design area. Tests call it between cases.
     void reset();
 
-private:
+  private:
     Director();
     ~Director() = delete;
     void updateView();

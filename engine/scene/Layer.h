@@ -12,7 +12,7 @@ class EventListenerTouchOneByOne;
 class Touch;
 
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
     void cleanup() override;
@@ -34,7 +34,7 @@ public:
     virtual void onKeyPressed(KeyCode key, Event* event);
     virtual void onKeyReleased(KeyCode key, Event* event);
 
-private:
+  private:
     EventListenerTouchOneByOne* m_touchListener = nullptr;  // owned by the dispatcher
     EventListenerKeyboard* m_keyListener = nullptr;
     bool m_swallowTouches = true;

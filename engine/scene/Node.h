@@ -16,7 +16,7 @@ class Renderer;
 class Scene;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
@@ -171,7 +171,7 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
-protected:
+  protected:
     // Called whenever position, anchor, size, scale, rotation or skew change.
     virtual void onTransformChanged() {}
     void markTransformDirty();
@@ -180,7 +180,7 @@ protected:
     mutable std::vector<Node*> m_children;
     mutable bool m_reorderDirty = false;
 
-private:
+  private:
     void insertChild(Node* child, int localZ);
     void detachChild(size_t index, bool cleanup);
 

@@ -18,7 +18,7 @@ struct Notification {
 };
 
 class NotificationCenter {
-public:
+  public:
     using Handler = std::function<void(const Notification&)>;
 
     static NotificationCenter* getInstance();
@@ -49,7 +49,7 @@ public:
     // Forgets every observer.
     void reset();
 
-private:
+  private:
     struct Observer {
         void* target;
         std::string name;

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = UINT_MAX;
     // Priority of the engine's own systems (the action manager), ahead of everything.
@@ -64,7 +64,7 @@ public:
     // One tick: updates by priority, then timed jobs in order of scheduling.
     void update(float dt);
 
-private:
+  private:
     struct Job;
     struct UpdateEntry;
 

@@ -18,7 +18,9 @@ _PZGameConfig::_PZGameConfig() {
     PZGameManager::m_InitOnce = [this] { initOnce(); };
 }
 
-void _PZGameConfig::initOnce() { PZAudioHelp::Init(); }
+void _PZGameConfig::initOnce() {
+    PZAudioHelp::Init();
+}
 
 void GameConfigInit() {
     // A function-local static: made once, safely even if two threads race.

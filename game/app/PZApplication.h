@@ -6,7 +6,7 @@
 #include "engine/base/Math.h"
 
 class PZApplication : public engine::Application {
-public:
+  public:
     PZApplication();
     ~PZApplication() override;
 
@@ -22,7 +22,7 @@ public:
 
 // Fills the scene-node manager's configuration; created once by GameConfigInit().
 class _PZGameConfig {
-public:
+  public:
     _PZGameConfig();
     void initOnce();
 };

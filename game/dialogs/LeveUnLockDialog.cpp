@@ -4,13 +4,13 @@
 #include "game/dialogs/CelebrationLook.h"
 #include "game/dialogs/ItemTipDialog.h"
 #include "game/frame/PZEngineHelper.h"
-#include "game/tables/PZConfData.h"
 #include "game/frame/PZFormNode.h"
 #include "game/host/PZPlatform.h"
 #include "game/screens/GuideLayer.h"
 #include "game/screens/ScreenHelp.h"
 #include "game/screens/ScreenLinks.h"
 #include "game/state/PZGameData.h"
+#include "game/tables/PZConfData.h"
 #include "game/tables/PZShopData.h"
 
 namespace {

@@ -10,8 +10,12 @@ int PZAudioHelp::m_Music_Vol = 100;
 int PZAudioHelp::m_Effect_Vol = 100;
 
 namespace {
-engine::AudioEngine& audio() { return engine::AudioEngine::instance(); }
-PZSQLiteData* store() { return PZSQLiteData::getInstance(); }
+engine::AudioEngine& audio() {
+    return engine::AudioEngine::instance();
+}
+PZSQLiteData* store() {
+    return PZSQLiteData::getInstance();
+}
 }  // namespace
 
 void PZAudioHelp::Init() {
@@ -74,15 +78,23 @@ void PZAudioHelp::PlayMusic(const std::string& path, bool loop) {
     if (!b_MusicEnable || b_AudioMute) audio().pauseMusic();
 }
 
-void PZAudioHelp::StopMusic(bool release) { audio().stopMusic(release); }
-void PZAudioHelp::PauseMusic() { audio().pauseMusic(); }
+void PZAudioHelp::StopMusic(bool release) {
+    audio().stopMusic(release);
+}
+void PZAudioHelp::PauseMusic() {
+    audio().pauseMusic();
+}
 
 void PZAudioHelp::ResumeMusic() {
     if (b_MusicEnable && !b_AudioMute) audio().resumeMusic();
 }
 
-void PZAudioHelp::PreloadMusic(const std::string& path) { audio().preloadMusic(path); }
-bool PZAudioHelp::IsMusicPlaying() { return audio().isMusicPlaying(); }
+void PZAudioHelp::PreloadMusic(const std::string& path) {
+    audio().preloadMusic(path);
+}
+bool PZAudioHelp::IsMusicPlaying() {
+    return audio().isMusicPlaying();
+}
 
 unsigned int PZAudioHelp::PlayEffect(const std::string& path, bool loop) {
     if (!b_EffectEnable || b_AudioMute) return kNoEffect;
@@ -98,12 +110,24 @@ void PZAudioHelp::PauseEffect(unsigned int id) {
 void PZAudioHelp::ResumeEffect(unsigned int id) {
     if (id != kNoEffect) audio().resumeEffect(id);
 }
-void PZAudioHelp::StopAllEffect() { audio().stopAllEffects(); }
-void PZAudioHelp::PauseAllEffect() { audio().pauseAllEffects(); }
-void PZAudioHelp::ResumeAllEffect() { audio().resumeAllEffects(); }
-void PZAudioHelp::PreloadEffect(const std::string& path) { audio().preloadEffect(path); }
-void PZAudioHelp::UnloadEffect(const std::string& path) { audio().unloadEffect(path); }
-void PZAudioHelp::End() { audio().end(); }
+void PZAudioHelp::StopAllEffect() {
+    audio().stopAllEffects();
+}
+void PZAudioHelp::PauseAllEffect() {
+    audio().pauseAllEffects();
+}
+void PZAudioHelp::ResumeAllEffect() {
+    audio().resumeAllEffects();
+}
+void PZAudioHelp::PreloadEffect(const std::string& path) {
+    audio().preloadEffect(path);
+}
+void PZAudioHelp::UnloadEffect(const std::string& path) {
+    audio().unloadEffect(path);
+}
+void PZAudioHelp::End() {
+    audio().end();
+}
 
 void PZAudioHelp::ResetForTests() {
     b_AudioMute = false;

@@ -5,7 +5,7 @@
 #include <string>
 
 class PZAudioHelp {
-public:
+  public:
     static constexpr unsigned int kNoEffect = 0xFFFFFFFFu;
 
     // Reads the stored settings (the current values are the defaults) and applies
@@ -46,7 +46,7 @@ public:
     // Back to the first-run values in memory (tests start each case from here).
     static void ResetForTests();
 
-private:
+  private:
     static bool b_AudioMute;
     static bool b_MusicEnable;
     static bool b_EffectEnable;

@@ -9,7 +9,9 @@
 
 namespace {
 // A uniform number in [0, 1) from the shared generator.
-float unitRandom() { return static_cast<float>(PZStdHelp::randomRaw() / 2147483648.0); }
+float unitRandom() {
+    return static_cast<float>(PZStdHelp::randomRaw() / 2147483648.0);
+}
 
 template <class T>
 T* autoreleased(T* action, bool ok) {
@@ -114,7 +116,9 @@ bool PZLabelIntTo::initWithDuration(float duration, int toValue) {
     return true;
 }
 
-PZLabelIntTo* PZLabelIntTo::clone() const { return create(getDuration(), m_toValue); }
+PZLabelIntTo* PZLabelIntTo::clone() const {
+    return create(getDuration(), m_toValue);
+}
 
 void PZLabelIntTo::startWithTarget(engine::Node* target) {
     ActionInterval::startWithTarget(target);
@@ -127,7 +131,8 @@ void PZLabelIntTo::update(float progress) {
     // The progress of successive frames is summed, so the count gets there early.
     m_accumulated += progress;
     float duration = getDuration() > 0 ? getDuration() : 1.0f;
-    int value = static_cast<int>(m_fromValue + m_accumulated * (m_toValue - m_fromValue) / duration);
+    int value =
+        static_cast<int>(m_fromValue + m_accumulated * (m_toValue - m_fromValue) / duration);
     PZEngineHelper::SetTextString(m_target, std::min(m_toValue, value));
 }
 

@@ -7,7 +7,7 @@
 // Jitters its node around where it stood; the jitter grows from nothing to full
 // strength, and the node always ends exactly where it started.
 class PZShake : public engine::ActionInterval {
-public:
+  public:
     static PZShake* create(float duration, float strength);
     static PZShake* createWithStrength(float duration, float strengthX, float strengthY);
     bool initWithDuration(float duration, float strengthX, float strengthY);
@@ -17,7 +17,7 @@ public:
     void update(float progress) override;
     void stop() override;
 
-private:
+  private:
     float m_strengthX = 0;
     float m_strengthY = 0;
     engine::Vec2 m_startPosition;
@@ -26,7 +26,7 @@ private:
 // Moves its node to another node (minus an offset) that may itself be moving;
 // movement that other actions give the node meanwhile is kept.
 class PZMoveToTarget : public engine::ActionInterval {
-public:
+  public:
     static PZMoveToTarget* create(float duration, engine::Node* targetNode, engine::Vec2 offset);
     bool initWithDuration(float duration, engine::Node* targetNode, engine::Vec2 offset);
 
@@ -37,7 +37,7 @@ public:
     void startWithTarget(engine::Node* target) override;
     void update(float progress) override;
 
-private:
+  private:
     engine::Node* m_targetNode = nullptr;  // not retained
     engine::Vec2 m_startPosition;
     engine::Vec2 m_delta;
@@ -48,7 +48,7 @@ private:
 
 // Counts the number shown by a text widget towards a target value.
 class PZLabelIntTo : public engine::ActionInterval {
-public:
+  public:
     static PZLabelIntTo* create(float duration, int toValue);
     bool initWithDuration(float duration, int toValue);
 
@@ -57,7 +57,7 @@ public:
     void update(float progress) override;
     void stop() override;
 
-private:
+  private:
     float m_accumulated = 0;
     int m_fromValue = 0;
     int m_toValue = 0;

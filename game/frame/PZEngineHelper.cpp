@@ -28,8 +28,12 @@
 
 std::string PZEngineHelper::m_WritePath;
 
-engine::Director* PZEngineHelper::GetDirector() { return engine::Director::getInstance(); }
-engine::FileUtils* PZEngineHelper::GetFileUtils() { return &engine::FileUtils::instance(); }
+engine::Director* PZEngineHelper::GetDirector() {
+    return engine::Director::getInstance();
+}
+engine::FileUtils* PZEngineHelper::GetFileUtils() {
+    return &engine::FileUtils::instance();
+}
 
 const std::string& PZEngineHelper::GetWritePath() {
     if (m_WritePath.empty()) {
@@ -385,7 +389,8 @@ engine::Node* PZEngineHelper::CreateClipNode(const std::string& stencilFrame,
     Sprite* stencil = Sprite::createWithSpriteFrameName(stencilFrame);
     if (!stencil) stencil = Sprite::create();
     clip->setStencil(stencil);
-    Sprite* content = contentFrame.empty() ? nullptr : Sprite::createWithSpriteFrameName(contentFrame);
+    Sprite* content =
+        contentFrame.empty() ? nullptr : Sprite::createWithSpriteFrameName(contentFrame);
     if (!content) content = Sprite::create();
     clip->addChild(content, 0, "content");
     clip->setContentSize(stencil->getContentSize());

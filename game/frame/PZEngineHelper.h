@@ -21,7 +21,7 @@ class Widget;
 }  // namespace engine
 
 class PZEngineHelper {
-public:
+  public:
     // --- files and time ---
     static engine::Director* GetDirector();
     static engine::FileUtils* GetFileUtils();
@@ -69,7 +69,8 @@ public:
     static void SetScrollInWidth(engine::Node* view, float width);
     static void SetScrollInHeight(engine::Node* view, float height);
     static void SetScrollInSize(engine::Node* view, float width, float height);
-    static void UpdateImageView(engine::Node* widget, const std::string& frameName, bool ignoreSize);
+    static void UpdateImageView(engine::Node* widget, const std::string& frameName,
+                                bool ignoreSize);
     static void UpdateImageView2(engine::Node* widget, const std::string& path, bool ignoreSize);
     static void UpdateLayoutBgImage(engine::Node* layout, const std::string& frameName);
     static void UpdateLayoutBgImage2(engine::Node* layout, const std::string& path);
@@ -110,6 +111,6 @@ public:
                                        const engine::Vec2& p2, const engine::Vec2& p3,
                                        const engine::Vec2& p4);
 
-private:
+  private:
     static std::string m_WritePath;
 };

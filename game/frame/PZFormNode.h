@@ -10,7 +10,7 @@
 #include "engine/ui/Widget.h"
 
 class PZFormNode : public engine::Node {
-public:
+  public:
     using Callback = std::function<void(engine::Ref* sender, const std::string& name,
                                         engine::TouchEventType type)>;
 
@@ -40,7 +40,7 @@ public:
     void reCallLayout();
     const std::map<std::string, engine::Widget*>& getControls() const { return m_controls; }
 
-private:
+  private:
     Callback m_callback;
     engine::Node* m_rootWidget = nullptr;  // our only child
     std::map<std::string, engine::Widget*> m_controls;

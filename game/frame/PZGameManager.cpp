@@ -99,8 +99,12 @@ void PZGameManager::PopSceneNode() {
     if (m_rootNode && last->getParent() == m_rootNode) m_rootNode->removeChild(last, true);
 }
 
-float PZGameManager::getSceneScaleX() { return m_RealDesignSize.width / m_DesignSize.width; }
-float PZGameManager::getSceneScaleY() { return m_RealDesignSize.height / m_DesignSize.height; }
+float PZGameManager::getSceneScaleX() {
+    return m_RealDesignSize.width / m_DesignSize.width;
+}
+float PZGameManager::getSceneScaleY() {
+    return m_RealDesignSize.height / m_DesignSize.height;
+}
 
 void PZGameManager::preloadImage(const std::string& path) {
     engine::TextureCache::instance().addImage(path);
@@ -130,4 +134,6 @@ engine::Animate* PZGameManager::GetAnimate(const std::string& name) {
     return animation ? engine::Animate::create(animation) : nullptr;
 }
 
-void PZGameManager::preloadEffect(const std::string& name) { PZAudioHelp::PreloadEffect(name); }
+void PZGameManager::preloadEffect(const std::string& name) {
+    PZAudioHelp::PreloadEffect(name);
+}

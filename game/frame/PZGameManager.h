@@ -32,7 +32,7 @@ enum GameScene {
 };
 
 class PZGameManager : public engine::Ref {
-public:
+  public:
     static PZGameManager* getInstance();
     static void Release();
     static PZGameManager* Instance() { return m_Instance; }
@@ -69,7 +69,7 @@ public:
     static engine::Size m_RealDesignSize;
     static engine::Size m_WindowSize;
 
-private:
+  private:
     PZGameManager();
     ~PZGameManager() override;
 

@@ -108,10 +108,10 @@ void PZUILayer::runDialogOutAction() {
         return;
     }
     stopAllActions();
-    runAction(Sequence::create(
-        EaseBackIn::create(
-            Spawn::create(ScaleTo::create(0.3f, 0.0f), MoveTo::create(0.3f, m_dialogOrigin))),
-        RemoveSelf::create(true)));
+    runAction(
+        Sequence::create(EaseBackIn::create(Spawn::create(ScaleTo::create(0.3f, 0.0f),
+                                                          MoveTo::create(0.3f, m_dialogOrigin))),
+                         RemoveSelf::create(true)));
 }
 
 void PZUILayer::delayExecute(engine::Node* node, float delay, std::function<void()> callback) {
@@ -143,7 +143,9 @@ void PZUILayer::cleanup() {
     m_canTouchNodes.clear();
 }
 
-void PZUILayer::update(float dt) { onUpdate(dt); }
+void PZUILayer::update(float dt) {
+    onUpdate(dt);
+}
 
 void PZUILayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
     using engine::KeyCode;

@@ -24,7 +24,7 @@ class PZFormNode;
 using UITouchType = engine::TouchEventType;
 
 class PZUILayer : public engine::Layer {
-public:
+  public:
     // Press styles for buttonActions.
     static constexpr int kPressSquash = 1;
     static constexpr int kPressPulse = 2;
@@ -74,11 +74,11 @@ public:
     const engine::Vec2& getDialogOrigin() const { return m_dialogOrigin; }
     bool isDialogShown() const { return m_dialogShown; }
 
-protected:
+  protected:
     // Widget name -> press style, filled by each screen in onCreate.
     std::map<std::string, int> m_buttonActions;
 
-private:
+  private:
     bool m_touchRestricted = false;
     std::vector<engine::Node*> m_canTouchNodes;
     engine::Vec2 m_dialogOrigin;
@@ -88,5 +88,7 @@ private:
 
 // The usual create step of screens and dialogs: allocate without throwing,
 // initialise, autorelease; nullptr when init fails.
-#define PZ_CREATE_FUNC(Type)                                          \
-    static Type* create() { return engine::createAutoreleased<Type>(); }
+#define PZ_CREATE_FUNC(Type)                       \
+    static Type* create() {                        \
+        return engine::createAutoreleased<Type>(); \
+    }

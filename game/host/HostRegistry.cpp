@@ -13,7 +13,9 @@ void HostRegistry::remove(const std::string& name, const std::string& signature)
     m_methods.erase({name, signature});
 }
 
-void HostRegistry::clear() { m_methods.clear(); }
+void HostRegistry::clear() {
+    m_methods.clear();
+}
 
 const HostRegistry::Method* HostRegistry::find(const std::string& name,
                                                const std::string& signature) const {

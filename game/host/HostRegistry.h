@@ -15,7 +15,7 @@
 using HostValue = std::variant<std::monostate, bool, int, float, std::string>;
 
 class HostRegistry {
-public:
+  public:
     using Method = std::function<HostValue(const std::vector<HostValue>& args)>;
 
     static HostRegistry& instance();
@@ -36,6 +36,6 @@ public:
     std::string callString(const std::string& name, const std::string& signature,
                            const std::vector<HostValue>& args = {}) const;
 
-private:
+  private:
     std::map<std::pair<std::string, std::string>, Method> m_methods;
 };

@@ -10,25 +10,41 @@ std::function<void(int)> PZPlatform::m_ShowNotice;
 std::function<void()> PZPlatform::m_EndApplication;
 
 namespace {
-HostRegistry& host() { return HostRegistry::instance(); }
+HostRegistry& host() {
+    return HostRegistry::instance();
+}
 constexpr const char* kVoid = "()V";
 constexpr const char* kBool = "()Z";
 constexpr const char* kStringToVoid = "(Ljava/lang/String;)V";
 }  // namespace
 
-void PZPlatform::ShowShare() { host().callVoid("share", kVoid); }
-void PZPlatform::ShowRate() { host().callVoid("comment", kVoid); }
-void PZPlatform::ShowExitDialog() { host().callVoid("ExitGame", kVoid); }
-bool PZPlatform::HasVideo() { return host().callBool("hasVideoAd", kBool); }
+void PZPlatform::ShowShare() {
+    host().callVoid("share", kVoid);
+}
+void PZPlatform::ShowRate() {
+    host().callVoid("comment", kVoid);
+}
+void PZPlatform::ShowExitDialog() {
+    host().callVoid("ExitGame", kVoid);
+}
+bool PZPlatform::HasVideo() {
+    return host().callBool("hasVideoAd", kBool);
+}
 void PZPlatform::ShowVideo(const std::string& key) {
     host().callVoid("playVideo", kStringToVoid, {key});
 }
-void PZPlatform::HideBanner() { host().callVoid("hideBannerAD", kVoid); }
-void PZPlatform::HideNative() { host().callVoid("hideNativeAd", kVoid); }
+void PZPlatform::HideBanner() {
+    host().callVoid("hideBannerAD", kVoid);
+}
+void PZPlatform::HideNative() {
+    host().callVoid("hideNativeAd", kVoid);
+}
 void PZPlatform::SendEmail(const std::string& text) {
     host().callVoid("sendEmail", kStringToVoid, {text});
 }
-void PZPlatform::ShowParentsMail() { host().callVoid("showParentsMail", kVoid); }
+void PZPlatform::ShowParentsMail() {
+    host().callVoid("showParentsMail", kVoid);
+}
 void PZPlatform::flushCapturePicture(const std::string& path) {
     host().callVoid("flushCameraEnviroment", kStringToVoid, {path});
 }
@@ -39,7 +55,9 @@ std::string PZPlatform::CopyImageToPhotoForder(const std::string& path) {
 std::string PZPlatform::getCaptureImgPath() {
     return host().callString("getCaptureImgPath", "()Ljava/lang/String;");
 }
-bool PZPlatform::checkCanSaveImg() { return host().callBool("checkCanSaveImg", kBool); }
+bool PZPlatform::checkCanSaveImg() {
+    return host().callBool("checkCanSaveImg", kBool);
+}
 
 void PZPlatform::ExitApplication() {
     PZAudioHelp::StopMusic(true);
@@ -67,8 +85,8 @@ void watchVideoComplete(int code, const std::string& key) {
     engine::Director* director = engine::Director::getInstance();
     director->performFunctionInGameThread([director, code, key] {
         director->getScheduler()->schedule(
-            [key, code](float) { PZPlatform::onFinishWatchVideo(key, code != 0); }, director,
-            0.0f, 0, 0.0f, false, "video_callback_key");
+            [key, code](float) { PZPlatform::onFinishWatchVideo(key, code != 0); }, director, 0.0f,
+            0, 0.0f, false, "video_callback_key");
     });
 }
 

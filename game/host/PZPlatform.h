@@ -6,7 +6,7 @@
 #include <vector>
 
 class PZPlatform {
-public:
+  public:
     static void ShowShare();
     static void ShowRate();
     static void ShowExitDialog();

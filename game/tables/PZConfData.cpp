@@ -117,9 +117,13 @@ void readLevelGiftRows(const char* path, std::vector<Row>& list) {
 }
 }  // namespace
 
-void PZConfData::initPingJiaFromFile() { readLevelGiftRows("Conf/Conf_PingJia.json", m_PingJiaList); }
+void PZConfData::initPingJiaFromFile() {
+    readLevelGiftRows("Conf/Conf_PingJia.json", m_PingJiaList);
+}
 
-void PZConfData::initShareFromFile() { readLevelGiftRows("Conf/Conf_Share.json", m_ShareList); }
+void PZConfData::initShareFromFile() {
+    readLevelGiftRows("Conf/Conf_Share.json", m_ShareList);
+}
 
 void PZConfData::initOnLineFromFile() {
     Json::Value rows;

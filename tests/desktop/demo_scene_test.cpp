@@ -22,7 +22,8 @@ TEST_F(DemoSceneTest, ShowsTextAndPlaysMusicAndASound) {
     runScene(demo);
     int labels = 0;
     for (engine::Node* child : demo->getChildren())
-        if (auto* label = dynamic_cast<engine::Label*>(child)) labels += !label->getString().empty();
+        if (auto* label = dynamic_cast<engine::Label*>(child))
+            labels += !label->getString().empty();
     EXPECT_EQ(labels, 2) << "the title in the game font and the gold counter";
     EXPECT_EQ(audio->musicPath().find("Music_Hall.ogg") != std::string::npos, true);
     advanceSeconds(1.0f);

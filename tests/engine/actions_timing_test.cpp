@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class ActionsTest : public EngineFixture {
-protected:
+  protected:
     Node* node() {
         if (!m_node) {
             m_node = Node::create();
@@ -26,7 +26,7 @@ protected:
 
 // Records every progress it is given.
 class ProgressProbe : public ActionInterval {
-public:
+  public:
     static ProgressProbe* create(float duration, std::vector<float>* log) {
         auto* p = createAutoreleased<ProgressProbe>(duration);
         if (p) p->m_log = log;
@@ -36,7 +36,7 @@ public:
     void update(float progress) override { m_log->push_back(progress); }
     ProgressProbe* clone() const override { return create(m_duration, m_log); }
 
-private:
+  private:
     std::vector<float>* m_log = nullptr;
 };
 

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 using engine::FileUtils;
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved = FileUtils::instance().searchPaths();
         root = fs::temp_directory_path() / ("woof-files-" + std::to_string(::getpid()));

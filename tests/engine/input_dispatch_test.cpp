@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class InputTest : public EngineFixture {
-protected:
+  protected:
     EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
 
     // A listener on `node` that writes "<name>:<phase>" into the journal and claims when told.

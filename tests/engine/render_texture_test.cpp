@@ -187,7 +187,7 @@ void fill(Renderer& r, Rect rect, Color4B c) {
 
 // Objects left in the autorelease pool at exit would show as leaks.
 class OffscreenBackend : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { AutoreleasePool::current().drain(); }
 };
 

@@ -16,14 +16,14 @@ using namespace engine;
 namespace {
 
 class DirectorTest : public EngineFixture {
-protected:
+  protected:
     // Outlives the scenes, which the fixture's tear-down cleans up.
     std::vector<std::string> journal;
 };
 
 // A scene that notes its lifecycle.
 class JournalScene : public Scene {
-public:
+  public:
     static JournalScene* create(std::vector<std::string>* journal, const std::string& id) {
         auto* s = createAutoreleased<JournalScene>();
         s->m_journal = journal;
@@ -44,7 +44,7 @@ public:
         Scene::cleanup();
     }
 
-private:
+  private:
     std::vector<std::string>* m_journal = nullptr;
     std::string m_id;
 };

@@ -21,7 +21,7 @@ void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
 
 // Records its lifecycle calls into a shared journal.
 class JournalNode : public Node {
-public:
+  public:
     static JournalNode* create(std::vector<std::string>* journal, const std::string& id) {
         auto* n = createAutoreleased<JournalNode>();
         n->m_journal = journal;
@@ -44,13 +44,13 @@ public:
         Node::cleanup();
     }
 
-private:
+  private:
     std::vector<std::string>* m_journal = nullptr;
     std::string m_id;
 };
 
 class NodeTest : public EngineFixture {
-protected:
+  protected:
     std::vector<std::string> journal;  // outlives the nodes
 };
 

@@ -63,11 +63,15 @@ std::vector<std::string> literals(const std::string& code) {
     return out;
 }
 
-bool exists(const std::string& relative) { return fs::is_regular_file(kResources / relative); }
+bool exists(const std::string& relative) {
+    return fs::is_regular_file(kResources / relative);
+}
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
-bool startsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& head) {
+    return s.rfind(head, 0) == 0;
+}
 
 // Every "name" value in a layout document.
 void collectNames(const Json::Value& node, std::set<std::string>& names) {
@@ -89,9 +93,9 @@ Json::Value parseJson(const fs::path& path) {
 }
 
 struct Catalogue {
-    std::set<std::string> frames;        // sprite-frame names of every sheet
-    std::set<std::string> soundNames;    // keys of the sound table
-    std::map<std::string, std::string> soundFiles;  // key -> file
+    std::set<std::string> frames;                              // sprite-frame names of every sheet
+    std::set<std::string> soundNames;                          // keys of the sound table
+    std::map<std::string, std::string> soundFiles;             // key -> file
     std::map<std::string, std::set<std::string>> layoutNames;  // layout -> widget names
     std::set<std::string> allLayoutNames;
 
@@ -99,7 +103,8 @@ struct Catalogue {
         static const std::regex frameKey(R"(<key>([^<]+\.png)</key>)");
         for (auto& entry : fs::recursive_directory_iterator(kResources)) {
             const fs::path& path = entry.path();
-            if (path.extension() == ".plist" && path.string().find("/Images/") != std::string::npos) {
+            if (path.extension() == ".plist" &&
+                path.string().find("/Images/") != std::string::npos) {
                 std::string text = readFile(path);
                 for (auto it = std::sregex_iterator(text.begin(), text.end(), frameKey);
                      it != std::sregex_iterator(); ++it)
@@ -206,14 +211,14 @@ TEST(ContentCheck, EveryBoundWidgetIsInTheLayoutsItsScreenLoads) {
         } else {
             for (const std::string& layout : loaded) {
                 auto it = catalogue().layoutNames.find(layout);
-                if (it != catalogue().layoutNames.end()) names.insert(it->second.begin(), it->second.end());
+                if (it != catalogue().layoutNames.end())
+                    names.insert(it->second.begin(), it->second.end());
             }
         }
         for (const std::string& text : texts) {
             if (text.size() < 2 || text[0] != '@' || text.find('%') != std::string::npos) continue;
-            EXPECT_TRUE(names.count(text))
-                << file.path.filename().string() << " binds \"" << text
-                << "\", which its layouts do not have";
+            EXPECT_TRUE(names.count(text)) << file.path.filename().string() << " binds \"" << text
+                                           << "\", which its layouts do not have";
         }
     }
 }
@@ -221,7 +226,8 @@ TEST(ContentCheck, EveryBoundWidgetIsInTheLayoutsItsScreenLoads) {
 TEST(ContentCheck, EverySoundTheCodePlaysHasAFile) {
     const Catalogue& content = catalogue();
     ASSERT_FALSE(content.soundNames.empty()) << "the sound table is missing";
-    static const std::regex soundLike(R"(^(Base|Action|Music|Start|Parlor|Bathroom|Bedroom|Hospital|Dining|Dress|Game|SmallGame)_[A-Za-z0-9_ ]+$)");
+    static const std::regex soundLike(
+        R"(^(Base|Action|Music|Start|Parlor|Bathroom|Bedroom|Hospital|Dining|Dress|Game|SmallGame)_[A-Za-z0-9_ ]+$)");
     for (const SourceFile& file : gameSources())
         for (const std::string& text : literals(file.code)) {
             if (!content.soundNames.count(text)) {
@@ -231,8 +237,8 @@ TEST(ContentCheck, EverySoundTheCodePlaysHasAFile) {
                 continue;
             }
             EXPECT_TRUE(exists(content.soundFiles.at(text)))
-                << file.path.filename().string() << " plays \"" << text << "\": "
-                << content.soundFiles.at(text) << " is not in the build";
+                << file.path.filename().string() << " plays \"" << text
+                << "\": " << content.soundFiles.at(text) << " is not in the build";
         }
 }
 
@@ -248,8 +254,7 @@ TEST(ContentCheck, EveryAnimationPlayedOnASkeletonIsInIt) {
             }
         if (!ownSkeleton) continue;
         for (const std::string& name : playedAnimations(file.code))
-            EXPECT_TRUE(animations.count(name))
-                << file.path.filename().string() << " plays \"" << name
-                << "\", which none of its skeletons has";
+            EXPECT_TRUE(animations.count(name)) << file.path.filename().string() << " plays \""
+                                                << name << "\", which none of its skeletons has";
     }
 }

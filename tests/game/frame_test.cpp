@@ -34,22 +34,23 @@ TEST(DesignResolution, OneSideStaysNominal) {
         Size screen;
         Size expected;
     } cases[] = {
-        {{640, 960}, {640, 960}},      // exactly 2:3
+        {{640, 960}, {640, 960}},  // exactly 2:3
         {{1080, 1920}, {640, 1137.78f}},
-        {{1536, 2048}, {720, 960}},    // wider than 2:3: the height stays
+        {{1536, 2048}, {720, 960}},  // wider than 2:3: the height stays
         {{1080, 2400}, {640, 1422.22f}},
         {{400, 600}, {640, 960}},
     };
     for (const Case& c : cases) {
         Size got = PZApplication::ComputeDesignResolution(c.screen, {640, 960});
         EXPECT_NEAR(got.width, c.expected.width, 0.01f) << c.screen.width << "x" << c.screen.height;
-        EXPECT_NEAR(got.height, c.expected.height, 0.01f) << c.screen.width << "x" << c.screen.height;
+        EXPECT_NEAR(got.height, c.expected.height, 0.01f)
+            << c.screen.width << "x" << c.screen.height;
     }
 }
 
 // A fresh game frame per test: in-memory store, silent audio, a clean manager.
 class FrameTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         storage.install();
@@ -79,7 +80,7 @@ protected:
 
 // A node that records its lifecycle.
 class TrackedNode : public engine::Node {
-public:
+  public:
     static TrackedNode* create(int* cleanups) {
         auto* node = engine::createAutoreleased<TrackedNode>();
         node->m_cleanups = cleanups;
@@ -90,7 +91,7 @@ public:
         ++*m_cleanups;
     }
 
-private:
+  private:
     int* m_cleanups = nullptr;
 };
 
@@ -129,14 +130,16 @@ TEST_F(FrameTest, ScreenStackReplacePushPop) {
 }
 
 TEST_F(FrameTest, SceneScaleOnATallScreen) {
-    PZGameManager::m_RealDesignSize = PZApplication::ComputeDesignResolution({1080, 1920}, {640, 960});
+    PZGameManager::m_RealDesignSize =
+        PZApplication::ComputeDesignResolution({1080, 1920}, {640, 960});
     EXPECT_FLOAT_EQ(PZGameManager::getSceneScaleX(), 1.0f);
     EXPECT_NEAR(PZGameManager::getSceneScaleY(), 1.185f, 0.001f);
     PZGameManager::m_RealDesignSize = {640, 960};
 }
 
 TEST_F(FrameTest, BackgroundAndForegroundAnnounceOnceAfterTheLoopChanges) {
-    struct App : PZApplication {} app;
+    struct App : PZApplication {
+    } app;
     std::vector<std::pair<std::string, bool>> seen;
     for (const char* name : {"notify_enter_background", "notify_enter_foreground"})
         PZNotificationCenter::getInstance()->addNotification(
@@ -198,7 +201,7 @@ TEST_F(FrameTest, AudioSettingsSurviveARestart) {
 
 // A screen with two bound buttons, built in code.
 class TwoButtonScreen : public PZUILayer {
-public:
+  public:
     PZ_CREATE_FUNC(TwoButtonScreen)
     void onCreate() override {
         auto* root = engine::Layout::create();
@@ -213,9 +216,8 @@ public:
         }
         form = PZFormNode::create(root, "");
         addChild(form);
-        form->setCallback([this](engine::Ref* s, const std::string& n, UITouchType t) {
-            _onUIEvent(s, n, t);
-        });
+        form->setCallback(
+            [this](engine::Ref* s, const std::string& n, UITouchType t) { _onUIEvent(s, n, t); });
         m_buttonActions["@Button_Squash"] = kPressSquash;
     }
     void onUIEvent(engine::Ref*, const std::string& name, UITouchType type) override {
@@ -323,7 +325,8 @@ TEST_F(FrameTest, CleanupRemovesTheScreensObservers) {
     auto* screen = TwoButtonScreen::create();
     scene()->addChild(screen);
     int calls = 0;
-    PZNotificationCenter::getInstance()->addNotification(screen, [&](void*) { ++calls; }, "x");
+    PZNotificationCenter::getInstance()->addNotification(
+        screen, [&](void*) { ++calls; }, "x");
     screen->removeFromParent();
     PZNotificationCenter::getInstance()->postNotification("x");
     EXPECT_EQ(calls, 0);
@@ -358,9 +361,8 @@ TEST(FormNode, RegistersOnlyPrefixedWidgetsFirstOfANameWins) {
     // Before a callback is set touches are dropped; after, both twins report the name.
     form->onWidgetControlTouchEvent(twin, engine::TouchEventType::Ended);
     std::vector<std::string> names;
-    form->setCallback([&](engine::Ref*, const std::string& n, engine::TouchEventType) {
-        names.push_back(n);
-    });
+    form->setCallback(
+        [&](engine::Ref*, const std::string& n, engine::TouchEventType) { names.push_back(n); });
     twin->getTouchEventListener()(twin, engine::TouchEventType::Ended);
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0], "@Button_Close");

@@ -22,7 +22,9 @@ TEST_F(GameTest, BootsOnATallPhoneWithTheRealDesignSize) {
 
 TEST_F(GameTest, TheStoreLivesInTheWritableFolderAndSurvivesARestart) {
     std::string folder = (std::filesystem::temp_directory_path() /
-                          ("woofdales-restart-" + std::to_string(::getpid()))).string() + "/";
+                          ("woofdales-restart-" + std::to_string(::getpid())))
+                             .string() +
+                         "/";
     desktop::GameDriverOptions options;
     options.writablePath = folder;
     boot(options);

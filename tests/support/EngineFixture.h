@@ -16,7 +16,7 @@
 class OffscreenCapture;
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     EngineFixture();
     ~EngineFixture() override;
     void SetUp() override;
@@ -60,7 +60,7 @@ protected:
     const std::vector<std::string>& logLines() const { return m_log; }
     bool logContains(const std::string& text) const;
 
-private:
+  private:
     std::unique_ptr<OffscreenCapture> m_capture;
     std::vector<std::string> m_log;
 };

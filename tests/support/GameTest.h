@@ -8,7 +8,7 @@
 #include "desktop/GameDriver.h"
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     // Boots at once with these options (the resources come from the build).
     void boot(desktop::GameDriverOptions options = {}) {
         if (options.resourcesDir.empty()) options.resourcesDir = WOOF_TEST_RESOURCES;
