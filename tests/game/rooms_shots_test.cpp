@@ -3,6 +3,7 @@
 // written; the folder is WOOF_SHOTS_DIR when set (kept), else a temporary one.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/ui/ListView.h"
 #include "game/dialogs/GetFoodDialog.h"
@@ -26,8 +27,15 @@ class RoomsShotsTest : public RoomsTest, public ::testing::WithParamInterface<Sc
     void SetUp() override {
         const char* kept = std::getenv("WOOF_SHOTS_DIR");
         m_keep = kept && *kept;
-        m_dir = m_keep ? std::filesystem::path(kept)
-                       : std::filesystem::temp_directory_path() / "woof_rooms_shots";
+        if (m_keep) {
+            m_dir = kept;
+        } else {
+            // A fresh folder of its own, so parallel runs never share or remove each other's.
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "woof_rooms_shots_XXXXXX").string();
+            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+            m_dir = pattern;
+        }
         m_dir /= GetParam().name;
         std::filesystem::create_directories(m_dir);
         desktop::GameDriverOptions options;
