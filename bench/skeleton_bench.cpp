@@ -79,7 +79,8 @@ void BM_SkeletonsAgainstDirectQuads(benchmark::State& state) {
         for (int slot : s.drawOrder()) {
             Vec2 corners[4];
             if (!s.slotQuad(slot, corners)) continue;
-            const RegionAttachment* a = s.slots()[size_t(slot)].attachment;
+            const auto* a =
+                static_cast<const RegionAttachment*>(s.slots()[size_t(slot)].attachment);
             for (int k = 0; k < 4; ++k)
                 quads.push_back(
                     {toWorld.apply(corners[k]), a->uvs[k], Color4B(255, 255, 255, 255)});
