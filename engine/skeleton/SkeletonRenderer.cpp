@@ -40,7 +40,8 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton,
             Color4F colour = slot.color * a->color * tint;
             if (region.texture && colour.a > 0) {
                 m_vertices.clear();
-                m_indices.clear();
+                m_triangles = nullptr;
+                m_triangleCount = 0;
                 if (a->type == AttachmentType::Region) {
                     const auto& r = static_cast<const RegionAttachment&>(*a);
                     Vec2 corners[4], uvs[4];
@@ -54,7 +55,8 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton,
                     AffineTransform m = nodeToWorld * bone.world;
                     for (int k = 0; k < 4; ++k)
                         m_vertices.push_back({m.apply(c[k]), uv[k], Color4B()});
-                    m_indices.assign(kQuadIndices, kQuadIndices + 6);
+                    m_triangles = kQuadIndices;
+                    m_triangleCount = 6;
                 } else {
                     const auto& mesh = static_cast<const MeshAttachment&>(*a);
                     size_t n = size_t(mesh.vertexCount);
@@ -66,24 +68,29 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton,
                         uvs = &m_uvs;
                     }
                     if (uvs->size() >= n * 2) {
-                        for (size_t k = 0; k < n; ++k)
-                            m_vertices.push_back(
-                                {nodeToWorld.apply({m_points[k * 2], m_points[k * 2 + 1]}),
-                                 Vec2((*uvs)[k * 2], (*uvs)[k * 2 + 1]), Color4B()});
-                        m_indices = mesh.triangles;
+                        m_vertices.resize(n);
+                        const float* p = m_points.data();
+                        const float* uv = uvs->data();
+                        for (size_t k = 0; k < n; ++k, p += 2, uv += 2) {
+                            m_vertices[k].position = nodeToWorld.apply({p[0], p[1]});
+                            m_vertices[k].uv = Vec2(uv[0], uv[1]);
+                        }
+                        m_triangles = mesh.triangles.data();
+                        m_triangleCount = mesh.triangles.size();
                     }
                 }
                 bool quad = a->type == AttachmentType::Region;
                 if (m_clipper.active()) {
                     m_clipped.clear();
                     m_clippedIndices.clear();
-                    m_clipper.clip(m_vertices.data(), m_vertices.size(), m_indices.data(),
-                                   m_indices.size(), m_clipped, m_clippedIndices);
+                    m_clipper.clip(m_vertices.data(), m_vertices.size(), m_triangles,
+                                   m_triangleCount, m_clipped, m_clippedIndices);
                     m_vertices.swap(m_clipped);
-                    m_indices.swap(m_clippedIndices);
+                    m_triangles = m_clippedIndices.data();
+                    m_triangleCount = m_clippedIndices.size();
                     quad = false;
                 }
-                if (!m_indices.empty()) emit(renderer, slot, region.texture.get(), colour, quad);
+                if (m_triangleCount > 0) emit(renderer, slot, region.texture.get(), colour, quad);
             }
         }
         if (m_clipper.active() && index == clipEnd) m_clipper.end();
@@ -99,8 +106,8 @@ void SkeletonRenderer::emit(Renderer& renderer, const Slot& slot, Texture* textu
         if (quad)
             renderer.drawQuad(t, blend, m_vertices.data());
         else
-            renderer.drawTriangles(t, blend, m_vertices.data(), m_vertices.size(), m_indices.data(),
-                                   m_indices.size());
+            renderer.drawTriangles(t, blend, m_vertices.data(), m_vertices.size(), m_triangles,
+                                   m_triangleCount);
     };
     Color4B light = colour.toColor4B();
     switch (slot.data->blend) {

@@ -29,7 +29,9 @@ class SkeletonRenderer {
     std::vector<float> m_points;
     std::vector<float> m_uvs;
     std::vector<Vertex> m_vertices, m_clipped;
-    std::vector<uint16_t> m_indices, m_clippedIndices;
+    std::vector<uint16_t> m_clippedIndices;
+    const uint16_t* m_triangles = nullptr;  // the attachment's own, or the clipped ones
+    size_t m_triangleCount = 0;
     SkeletonClipper m_clipper;
 };
 
