@@ -148,11 +148,14 @@ void WoShiLayer::onDestroy() {
         m_ItemModel->release();
         m_ItemModel = nullptr;
     }
-    DogSpine* dog = DogSpine::getInstance();
-    dog->changeMaoZi(PZGameData::getInstance()->getMaoZiFileName());
+    // The dog leaves in its everyday hat, without cap or pacifier, and lit. (When the
+    // whole game is shutting down the dog and the pet state may be gone already.)
+    DogSpine* dog = DogSpine::existingInstance();
+    PZGameData* game = PZGameData::existingInstance();
+    if (!dog) return;
+    if (game) dog->changeMaoZi(game->getMaoZiFileName());
     dog->changeShuiMao("");
     dog->changeNaiZui("");
-    // The dog leaves lit, whatever the room was.
     if (engine::Node* node = dog->getDogNode())
         if (engine::Node* container = node->getParent()) container->setColor(kDaylight);
 }
@@ -439,7 +442,7 @@ void WoShiLayer::setLightOff(bool off) {
     PZEngineHelper::UpdateImageView(find("@Image_TaiDeng"),
                                     off ? "woshi_taideng_guan.png" : "woshi_taideng_kai.png", true);
     PZEngineHelper::SetNodeVisible(find("Image_LampGlow"), !off);
-    for (const char* name : {"@Panel_Dog", "@Image_BZ"})
+    for (const char* name : {"@Panel_Dog", "@Image_BZ", "@Image_TaiDeng"})
         if (engine::Widget* w = find(name)) w->setColor(off ? kMoonlit : kDaylight);
 }
 
