@@ -6,50 +6,39 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Ref.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
-#include "game/dialogs/ShopHelp.h"
 #include "game/dog/DogSpine.h"
 #include "game/frame/PZEngineHelper.h"
-#include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
+#include "game/frame/PZSounds.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
-#include "game/screens/ScreenHelp.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZDataData.h"
 #include "game/tables/PZShopData.h"
 
+using PZGameAccess::Data;
+using PZGameAccess::Shop;
+using PZGameAccess::TutorialRunning;
+
 namespace {
 
-PZShopData* shop() {
-    PZGameData* game = PZGameData::getInstance();
-    return game ? game->getShopData() : nullptr;
-}
-
 const BedroomGroupItem* groupAt(int group) {
-    PZShopData* data = shop();
-    if (!data || group < 0 || group >= static_cast<int>(data->getBedroomList().size()))
-        return nullptr;
-    return &data->getBedroomList()[group];
+    PZShopData* data = Shop();
+    return data ? PZGameAccess::At(data->getBedroomList(), group) : nullptr;
 }
 
 const BedroomItem* itemAt(int group, int item) {
     const BedroomGroupItem* g = groupAt(group);
-    if (!g || item < 0 || item >= static_cast<int>(g->Items.size())) return nullptr;
-    return &g->Items[item];
-}
-
-bool tutorialRunning() {
-    PZGameData* game = PZGameData::getInstance();
-    return game && game->getIsNeedGuide();
+    return g ? PZGameAccess::At(g->Items, item) : nullptr;
 }
 
 void hideGuideShowBackdrop() {
@@ -63,12 +52,11 @@ bool isSleeping(const std::string& animation) {
     return animation == "shuijiao" || animation == "shuijiao_shuomenghua";
 }
 
-// Gold-priced items are bought with gold, and so the gold exchange helps; an item
-// priced in gems is not.
+// What an item costs in ("CoinType"): gold can be had from the gold exchange, gems not.
 constexpr int kCoinGem = 1;
 constexpr int kCoinGold = 2;
 
-// Moonlight on the sleeping dog and its blanket while the lamp is off.
+// Moonlight on the dog, its blanket and the lamp while the room is dark.
 const engine::Color3B kMoonlit(176, 170, 232);
 const engine::Color3B kDaylight(255, 255, 255);
 
@@ -83,32 +71,44 @@ float WoShiLayer::ItemRate(float effectValue, int useTimes) {
     return effectValue / static_cast<float>(useTimes);
 }
 
-engine::Widget* WoShiLayer::find(const char* name) const {
-    return m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
-}
-
 void WoShiLayer::onCreate() {
     m_SleepCredited = false;
     m_Remainder = 0.0f;
     m_SelectedGroup = -1;
 
-    m_FormNode = loadFormFile("CCB/UI_WoShi.csb", true);
-    if (!m_FormNode) return;
+    if (!loadFormFile("CCB/UI_WoShi.csb", true)) return;
     PZEngineHelper::SetNodeVisible(find("@Panel_List"), false);
     PZEngineHelper::SetNodeVisible(find("@Image_TiLiYaoShui"), false);
     setLightOff(false);
-    m_buttonActions["@Button_Dir"] = kPressSquash;
-    m_buttonActions["@Image_TaiDeng"] = kPressPulse;
-    m_buttonActions["@Image_TiLiYaoShui"] = kPressSquash;
-    m_GroupList = m_FormNode->findControl<engine::ListView>("@ListView_1");
-    m_ItemList = m_FormNode->findControl<engine::ListView>("@ListView_2");
+    m_GroupList = find<engine::ListView>("@ListView_1");
+    m_ItemList = find<engine::ListView>("@ListView_2");
     m_ItemModel = find("@Image_Item");
-    if (m_ItemModel) {
-        m_ItemModel->retain();
-        m_ItemModel->removeFromParentAndCleanup(false);
-    }
+    if (m_ItemModel) m_ItemModel->removeFromParentAndCleanup(false);
     if (m_ItemList) m_ItemList->removeAllItems();
 
+    onTap("@Image_BG", [this](engine::Widget*) { actionToHideItem(0.3f); });
+    onTap(
+        "@Button_Dir",
+        [this](engine::Widget* button) {
+            PZSounds::Play("Base_Button");
+            if (button->isFlippedX())
+                actionToHideItem(0.3f);
+            else
+                actionToShowItem(0.3f);
+        },
+        kPressSquash);
+    onTap("@Panel_Item", [this](engine::Widget* tile) { onGroupClick(tile->getTag()); });
+    onTap("@Image_Item", [this](engine::Widget* tile) { onItemClick(tile->getTag()); });
+    onTap(
+        "@Image_TaiDeng", [this](engine::Widget*) { onLampClick(); }, kPressPulse);
+    onTap("@Panel_Dog", [this](engine::Widget* panel) { onDogClick(panel); });
+    onTap(
+        "@Image_TiLiYaoShui", [this](engine::Widget*) { onPotionClick(); }, kPressSquash);
+
+    // The panel slides out to the right until only its arrow shows.
+    m_Panel = PZSlidePanel(
+        find("@Panel_Items"), find("@Button_Dir"), 0,
+        m_GroupList ? PZGameManager::m_RealDesignSize.width - m_GroupList->getPosition().x : 0);
     initGroupList();
     actionToShowItem(0);
 
@@ -116,13 +116,11 @@ void WoShiLayer::onCreate() {
     DogSpine* dog = DogSpine::getInstance();
     dog->initDogSpine(find("@Panel_Dog"));
     dog->changeMaoZi("");
-    PZGameData* game = PZGameData::getInstance();
+
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
-    center->addNotification(
-        this, [this](void* payload) { onNotifyBedroomChange(static_cast<int*>(payload)); },
-        "notify_bedroom_change");
-    center->addNotification(
-        this, [this](void* payload) { onNotifyLevelChange(payload); }, "notify_level_change");
+    center->observe(this, Notify::BedroomChange,
+                    [this](int* code) { onNotifyBedroomChange(code); });
+    center->observe(this, Notify::LevelChange, [this] { onNotifyLevelChange(); });
 
     schedule([this](float dt) { updateStrengt(dt); }, 1.0f, "WoShi.strength");
 
@@ -132,22 +130,23 @@ void WoShiLayer::onCreate() {
         DogSpine::getInstance()->appendAniName(
             PZStdHelp::random(100) <= 80 ? "shuijiao" : "shuijiao_shuomenghua");
     };
-    if (game->getIsFistInGame()) {
+    if (Data()->getIsFistInGame()) {
         delayExecute(this, 2.0f, [] {
             DogSpine* d = DogSpine::getInstance();
             if (d->getAniName() == d->getDefaultAniName()) d->runDogAni("dazhaohu");
         });
     }
     startStars();
-    if (tutorialRunning()) showGuide1();
+    if (TutorialRunning()) showGuide1();
+}
+
+void WoShiLayer::onUIEvent(engine::Ref*, const std::string&, UITouchType) {
+    DogSpine::getInstance()->resetCheckNoOP();
 }
 
 void WoShiLayer::onDestroy() {
     *m_Alive = false;
-    if (m_ItemModel) {
-        m_ItemModel->release();
-        m_ItemModel = nullptr;
-    }
+    m_ItemModel = nullptr;
     // The dog leaves in its everyday hat, without cap or pacifier, and lit. (When the
     // whole game is shutting down the dog and the pet state may be gone already.)
     DogSpine* dog = DogSpine::existingInstance();
@@ -164,7 +163,7 @@ void WoShiLayer::onDestroy() {
 
 void WoShiLayer::initGroupList() {
     m_GroupHandlers.clear();
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     const int groups = data ? static_cast<int>(data->getBedroomList().size()) : 0;
     m_Rates.assign(groups + 1, 0.0f);
     m_Rates.back() = kBaseRate;
@@ -174,7 +173,7 @@ void WoShiLayer::initGroupList() {
     engine::RefPtr<engine::Widget> keep(model);
     model->removeFromParentAndCleanup(false);
     m_GroupList->removeAllItems();
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = Data();
     for (int i = 0; i < groups; ++i) {
         const BedroomGroupItem& group = data->getBedroomList()[i];
         std::function<void(const std::string&)> handler;
@@ -199,7 +198,8 @@ void WoShiLayer::initGroupList() {
         if (!tile) continue;
         m_GroupList->pushBackCustomItem(tile);
         tile->setTag(i);
-        PZEngineHelper::UpdateImageView(ShopHelp::FindDeep(tile, "Image"), group.IconImage, true);
+        PZEngineHelper::UpdateImageView(engine::seekWidgetByName(tile, "Image"), group.IconImage,
+                                        true);
         PZEngineHelper::UpdateLayoutBgImage(tile, kTileNormal);
         m_GroupHandlers[i] = handler;
 
@@ -249,12 +249,12 @@ void WoShiLayer::initGroupItems(int group) {
         m_ItemList->pushBackCustomItem(tile);
         tile->setTag(j);
         PZEngineHelper::UpdateImageView(tile, item.IconImage, false);
-        ShopHelp::SetTextDeep(tile, "AtlasLabel_Coin", std::to_string(item.CoinValue));
-        ShopHelp::SetTextDeep(tile, "AtlasLabel_Level", std::to_string(item.Level_limit));
+        PZEngineHelper::SetTextBelow(tile, "AtlasLabel_Coin", std::to_string(item.CoinValue));
+        PZEngineHelper::SetTextBelow(tile, "AtlasLabel_Level", std::to_string(item.Level_limit));
         // The price tag shows what the item costs in: gold or gems.
-        if (engine::Node* coin = ShopHelp::FindDeep(tile, "Panel_Coin"))
+        if (engine::Node* coin = engine::seekWidgetByName(tile, "Panel_Coin"))
             PZEngineHelper::UpdateImageView(
-                ShopHelp::FindDeep(coin, "Image_TagIcon"),
+                engine::seekWidgetByName(coin, "Image_TagIcon"),
                 item.CoinType == kCoinGem ? "Icon_Gem.png" : "Icon_Coin.png", true);
         updateItemBadge(group, j);
     }
@@ -263,7 +263,7 @@ void WoShiLayer::initGroupItems(int group) {
 }
 
 bool WoShiLayer::isChosen(int kind, const std::string& sceneImage) const {
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = Data();
     switch (kind) {
         case kKindBed:
             return game->getWoShiBedFileName() == sceneImage;
@@ -281,11 +281,12 @@ void WoShiLayer::updateItemBadge(int group, int item) {
     const BedroomItem* entry = itemAt(group, item);
     engine::Widget* tile = itemTile(item);
     if (!g || !entry || !tile) return;
-    int level = PZGameData::getInstance()->getLevel();
+    int level = Data()->getLevel();
     bool owned = entry->Count > 0;
-    ShopHelp::SetVisibleDeep(tile, "Panel_Coin", !owned && level >= entry->Level_limit);
-    ShopHelp::SetVisibleDeep(tile, "Panel_Lock", !owned && level < entry->Level_limit);
-    ShopHelp::SetVisibleDeep(tile, "Image_Chosen", owned && isChosen(g->ID, entry->SceneImage));
+    PZEngineHelper::SetVisibleBelow(tile, "Panel_Coin", !owned && level >= entry->Level_limit);
+    PZEngineHelper::SetVisibleBelow(tile, "Panel_Lock", !owned && level < entry->Level_limit);
+    PZEngineHelper::SetVisibleBelow(tile, "Image_Chosen",
+                                    owned && isChosen(g->ID, entry->SceneImage));
 }
 
 void WoShiLayer::onNotifyBedroomChange(int* code) {
@@ -293,10 +294,10 @@ void WoShiLayer::onNotifyBedroomChange(int* code) {
     updateItemBadge(m_SelectedGroup, *code % 256);
 }
 
-void WoShiLayer::onNotifyLevelChange(void*) {
+void WoShiLayer::onNotifyLevelChange() {
     const BedroomGroupItem* g = groupAt(m_SelectedGroup);
     if (!g) return;
-    int level = PZGameData::getInstance()->getLevel();
+    int level = Data()->getLevel();
     for (int j = 0; j < static_cast<int>(g->Items.size()); ++j)
         if (g->Items[j].Level_limit == level) updateItemBadge(m_SelectedGroup, j);
 }
@@ -309,17 +310,17 @@ void WoShiLayer::onBedClick(const std::string& sceneImage) {
         std::snprintf(frame, sizeof frame, base.c_str(), k + 1);
         PZEngineHelper::UpdateImageView(find(pieces[k]), frame, true);
     }
-    PZGameData::getInstance()->setWoShiBedFileName(sceneImage);
+    Data()->setWoShiBedFileName(sceneImage);
 }
 
 void WoShiLayer::onMaoZiClick(const std::string& sceneImage) {
     DogSpine::getInstance()->changeShuiMao(sceneImage);
-    PZGameData::getInstance()->setShuiMaoFileName(sceneImage);
+    Data()->setShuiMaoFileName(sceneImage);
 }
 
 void WoShiLayer::onNaiZuiClick(const std::string& sceneImage) {
     DogSpine::getInstance()->changeNaiZui(sceneImage);
-    PZGameData::getInstance()->setNaiZuiFileName(sceneImage);
+    Data()->setNaiZuiFileName(sceneImage);
 }
 
 void WoShiLayer::chooseItem(int group, int item) {
@@ -352,82 +353,48 @@ void WoShiLayer::shake(engine::Node* node) {
 
 void WoShiLayer::buyItem(int group, int item) {
     const BedroomItem* entry = itemAt(group, item);
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     if (!entry || !data) return;
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = Data();
     if (game->getLevel() < entry->Level_limit) {
         GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
-        if (!ShopHelp::ShowOnTop(offer)) return;
+        if (!PZGameManager::ShowOnTop(offer)) return;
         // The offer asks one gem per ten gold; a gem-priced item is offered for
         // its own gem price (ten gold a gem), never for a tenth of it.
         int price = entry->CoinType == kCoinGem ? entry->CoinValue * 10 : entry->CoinValue;
         offer->initDialog(price, [group, item] {
-            if (PZShopData* s = shop()) s->alertBedroomItemAt(group, item, 1);
+            if (PZShopData* s = Shop()) s->alertBedroomItemAt(group, item, 1);
         });
         return;
     }
     if (data->buyBedroomItem(group, item)) return;  // the badge follows the count
     if (entry->CoinType == kCoinGold) {
-        ShopHelp::ShowOnTop(GetGoldDialog::create());
+        PZGameManager::ShowOnTop(GetGoldDialog::create());
     } else {
         // Not enough gems: the price tag shakes its head.
         engine::Widget* tile = itemTile(item);
-        shake(tile ? ShopHelp::FindDeep(tile, "Panel_Coin") : nullptr);
+        shake(tile ? engine::seekWidgetByName(tile, "Panel_Coin") : nullptr);
     }
 }
 
 // ---- slide-in panel ----
 
 bool WoShiLayer::isPanelShown() const {
-    engine::Widget* panel = find("@Panel_Items");
-    return panel && std::fabs(panel->getPosition().x) < 0.5f;
+    return m_Panel.isShown();
 }
 
+// In at once or over `seconds`; the group chosen before is let go.
 void WoShiLayer::actionToShowItem(float seconds) {
-    engine::Widget* panel = find("@Panel_Items");
-    engine::Widget* button = find("@Button_Dir");
-    if (!panel || !button) return;
-    button->setTouchEnabled(false);
-    if (panel->getNumberOfRunningActions() > 0) return;
-    auto done = [button] {
-        button->setFlippedX(true);
-        button->setTouchEnabled(true);
-    };
+    if (m_Panel.isMoving()) return;
     PZEngineHelper::UpdateLayoutBgImage(groupTile(m_SelectedGroup), kTileNormal);
     m_SelectedGroup = -1;
-    engine::Vec2 target(0, panel->getPosition().y);
-    if (seconds <= 0) {
-        panel->setPosition(target);
-        done();
-        return;
-    }
-    panel->runAction(engine::Sequence::create(
-        engine::EaseBackInOut::create(engine::MoveTo::create(seconds, target)),
-        engine::CallFunc::create(done)));
+    m_Panel.show(seconds);
 }
 
+// Out to the right edge, where only the arrow shows; the item shelf goes with it.
 void WoShiLayer::actionToHideItem(float seconds) {
-    engine::Widget* panel = find("@Panel_Items");
-    engine::Widget* button = find("@Button_Dir");
-    if (!panel || !button || !m_GroupList) return;
-    button->setTouchEnabled(false);
-    if (panel->getNumberOfRunningActions() > 0) return;
     engine::Widget* list = find("@Panel_List");
-    auto done = [button, list] {
-        button->setFlippedX(false);
-        button->setTouchEnabled(true);
-        PZEngineHelper::SetNodeVisible(list, false);
-    };
-    engine::Vec2 target(PZGameManager::m_RealDesignSize.width - m_GroupList->getPosition().x,
-                        panel->getPosition().y);
-    if (seconds <= 0) {
-        panel->setPosition(target);
-        done();
-        return;
-    }
-    panel->runAction(engine::Sequence::create(
-        engine::EaseBackInOut::create(engine::MoveTo::create(seconds, target)),
-        engine::CallFunc::create(done)));
+    m_Panel.hide(seconds, [list] { PZEngineHelper::SetNodeVisible(list, false); });
 }
 
 // ---- light and sleep ----
@@ -453,7 +420,7 @@ void WoShiLayer::lightOnLater() {
     black->runAction(engine::Sequence::create(engine::DelayTime::create(kLightOnDelay),
                                               engine::CallFunc::create([this] {
                                                   setLightOff(false);
-                                                  if (tutorialRunning()) showGuide2();
+                                                  if (TutorialRunning()) showGuide2();
                                               })));
 }
 
@@ -478,13 +445,13 @@ float WoShiLayer::getRatePerSecond() const {
 }
 
 void WoShiLayer::onLampClick() {
-    ScreenHelp::PlaySound("Base_Button");
+    PZSounds::Play("Base_Button");
     engine::Widget* black = find("@Panel_Black");
     if (!black) return;
     black->stopAllActions();
     setLightOff(!black->isVisible());
     DogSpine* dog = DogSpine::getInstance();
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = Data();
     engine::Widget* potion = find("@Image_TiLiYaoShui");
     if (!isLightOff()) {
         PZEngineHelper::SetNodeVisible(potion, false);
@@ -497,7 +464,7 @@ void WoShiLayer::onLampClick() {
         lightOnLater();
         return;
     }
-    if (!tutorialRunning()) {
+    if (!TutorialRunning()) {
         if (potion) {
             potion->setVisible(true);
             engine::Size size = potion->getContentSize();
@@ -508,12 +475,12 @@ void WoShiLayer::onLampClick() {
     dog->runDogAni("shuijiao");
     // The sleeping dog gets the whole room: the shop slides away.
     if (isPanelShown()) actionToHideItem(0.3f);
-    if (tutorialRunning()) hideGuideShowBackdrop();
+    if (TutorialRunning()) hideGuideShowBackdrop();
 }
 
 void WoShiLayer::onPotionClick() {
-    ScreenHelp::PlaySound("Base_Button");
-    PZGameData* game = PZGameData::getInstance();
+    PZSounds::Play("Base_Button");
+    PZGameData* game = Data();
     engine::Widget* potion = find("@Image_TiLiYaoShui");
     if (game->getStrengthValue() >= game->getMaxStrength()) return;
     if (!game->alterStone(-1)) {
@@ -541,7 +508,7 @@ void WoShiLayer::updateStrengt(float seconds) {
     for (float rate : m_Rates) m_Remainder += (static_cast<float>(ms) / 1000.0f) * rate;
     const int n = static_cast<int>(m_Remainder);
     if (n > 0) {
-        int gained = PZGameData::getInstance()->alterStrengthValue(n);
+        int gained = Data()->alterStrengthValue(n);
         m_Remainder -= static_cast<float>(n);
         if (gained < 1) {
             // Full: the dog wakes and switches the light on.
@@ -553,54 +520,39 @@ void WoShiLayer::updateStrengt(float seconds) {
     }
     if (!m_SleepCredited) {
         m_SleepCredited = true;
-        if (PZConfData* conf = PZGameData::getInstance()->getConfData())
-            conf->setTaskProcess("Sleep", 1);
+        if (PZConfData* conf = Data()->getConfData()) conf->setTaskProcess("Sleep", 1);
     }
 }
 
 // ---- touches ----
 
-void WoShiLayer::onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) {
-    DogSpine* dog = DogSpine::getInstance();
-    dog->resetCheckNoOP();
-    if (type != UITouchType::Ended) return;
-    auto* widget = dynamic_cast<engine::Widget*>(sender);
-    if (!widget) return;
+void WoShiLayer::onGroupClick(int group) {
+    PZSounds::Play("Base_Button");
+    if (group != m_SelectedGroup) initGroupItems(group);
+    PZEngineHelper::SetNodeVisible(find("@Panel_List"), true);
+}
 
-    if (name == "@Image_BG") {
-        actionToHideItem(0.3f);
-    } else if (name == "@Button_Dir") {
-        ScreenHelp::PlaySound("Base_Button");
-        if (widget->isFlippedX())
-            actionToHideItem(0.3f);
-        else
-            actionToShowItem(0.3f);
-    } else if (name == "@Panel_Item") {
-        ScreenHelp::PlaySound("Base_Button");
-        if (widget->getTag() != m_SelectedGroup) initGroupItems(widget->getTag());
-        PZEngineHelper::SetNodeVisible(find("@Panel_List"), true);
-    } else if (name == "@Image_Item") {
-        ScreenHelp::PlaySound("Base_Button");
-        const BedroomItem* entry = itemAt(m_SelectedGroup, widget->getTag());
-        if (!entry) return;
-        if (entry->Count > 0)
-            chooseItem(m_SelectedGroup, widget->getTag());
-        else
-            buyItem(m_SelectedGroup, widget->getTag());
-    } else if (name == "@Image_TaiDeng") {
-        onLampClick();
-    } else if (name == "@Panel_Dog") {
-        if (isLightOff()) {
-            if (PZGameData::getInstance()->getStrengthPercent() > 49) onLampClick();
-            dog->runDogAni("daziji");
-            if (engine::Widget* black = find("@Panel_Black")) black->stopAllActions();
-            setLightOff(false);
-        } else {
-            dog->onClickDog(widget->getTouchEndPosition(), true, false);
-        }
-    } else if (name == "@Image_TiLiYaoShui") {
-        onPotionClick();
+void WoShiLayer::onItemClick(int item) {
+    PZSounds::Play("Base_Button");
+    const BedroomItem* entry = itemAt(m_SelectedGroup, item);
+    if (!entry) return;
+    if (entry->Count > 0)
+        chooseItem(m_SelectedGroup, item);
+    else
+        buyItem(m_SelectedGroup, item);
+}
+
+void WoShiLayer::onDogClick(engine::Widget* panel) {
+    DogSpine* dog = DogSpine::getInstance();
+    if (!isLightOff()) {
+        dog->onClickDog(panel->getTouchEndPosition(), true, false);
+        return;
     }
+    // Woken in the dark: a rested dog switches the lamp on, and it bonks its head.
+    if (Data()->getStrengthPercent() > 49) onLampClick();
+    dog->runDogAni("daziji");
+    if (engine::Widget* black = find("@Panel_Black")) black->stopAllActions();
+    setLightOff(false);
 }
 
 // ---- tutorial ----
@@ -611,7 +563,7 @@ void WoShiLayer::showGuideLine(int step, std::function<void()> then) {
     hideGuideShowBackdrop();
     GuideLayer* guide = GuideLayer::m_Instance;
     std::vector<std::string> texts;
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = Data();
     if (PZDataData* data = game ? game->getDataData() : nullptr)
         data->getGuideStrings("WoShi", step, texts);
     if (!guide || texts.empty() || m_GuideLineShown) {
@@ -630,7 +582,7 @@ void WoShiLayer::showGuide1() {
     // Fast sleep, so the tutorial's nap takes seconds.
     m_Rates.assign(1, kTutorialRate);
     // The line says the puppy is sleepy: its bar shows it, and it will lie down.
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = Data();
     if (game->getStrengthPercent() >= kRestedPercent) {
         game->alterStrengthValue(game->getMaxStrength() / 5 - game->getStrengthValue());
         DogSpine* dog = DogSpine::getInstance();
@@ -648,14 +600,14 @@ void WoShiLayer::showGuide1() {
 }
 
 void WoShiLayer::showGuide2() {
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = Data();
     game->alterMoodValue(game->getMaxMood() / 5 - game->getMoodValue());
     DogSpine* dog = DogSpine::getInstance();
     dog->reCheckDogDefaultAniName();
     dog->runDogDefaultAni();
     hideGuideShowBackdrop();
     delayExecute(this, 1.0f, [] {
-        PZGameData::getInstance()->setIsNeedGuideToy(true);
+        Data()->setIsNeedGuideToy(true);
         if (GuideLayer* guide = GuideLayer::m_Instance)
             guide->showDogNeed(GuideLayer::NeedToy, true);
     });

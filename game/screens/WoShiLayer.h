@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
+#include "game/frame/PZSlidePanel.h"
 #include "game/frame/PZUILayer.h"
 
 namespace engine {
@@ -36,6 +38,7 @@ class WoShiLayer : public PZUILayer {
 
     void onCreate() override;
     void onDestroy() override;
+    // Any touch in the room keeps the dog from getting bored.
     void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
     void initGroupList();
@@ -52,19 +55,22 @@ class WoShiLayer : public PZUILayer {
     void updateStrengt(float seconds);
 
     void onNotifyBedroomChange(int* code);
-    void onNotifyLevelChange(void* payload);
+    void onNotifyLevelChange();
 
     void showGuide1();
     void showGuide2();
 
     // An item's strength per second ("EffectValue" over "UseTimes").
     static float ItemRate(float effectValue, int useTimes);
-    // Tap handlers of the lamp and the potion (also used by the dog tap).
+    // Taps on the lamp (also made by a tap on a dog that should wake), the potion,
+    // the dog, a group tile and an item tile.
     void onLampClick();
     void onPotionClick();
+    void onDogClick(engine::Widget* panel);
+    void onGroupClick(int group);
+    void onItemClick(int item);
 
     // For the tests and the screenshots.
-    PZFormNode* getFormNode() const { return m_FormNode; }
     engine::ListView* getGroupList() const { return m_GroupList; }
     engine::ListView* getItemList() const { return m_ItemList; }
     int getSelectedGroup() const { return m_SelectedGroup; }
@@ -77,7 +83,6 @@ class WoShiLayer : public PZUILayer {
     engine::Widget* itemTile(int item) const;
 
   private:
-    engine::Widget* find(const char* name) const;
     // The darkness and everything that follows it: the lamp's look, its glow,
     // the moonlit dog and blanket.
     void setLightOff(bool off);
@@ -90,10 +95,10 @@ class WoShiLayer : public PZUILayer {
     void showGuideLine(int step, std::function<void()> then);
     void startStars();
 
-    PZFormNode* m_FormNode = nullptr;
     engine::ListView* m_GroupList = nullptr;
     engine::ListView* m_ItemList = nullptr;
-    engine::Widget* m_ItemModel = nullptr;  // one reference held, out of the tree
+    engine::RefPtr<engine::Widget> m_ItemModel;  // the item template, out of the tree
+    PZSlidePanel m_Panel;
     int m_SelectedGroup = -1;
     bool m_SleepCredited = false;
     // Group position -> what choosing one of its items does.
