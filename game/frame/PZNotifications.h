@@ -83,6 +83,6 @@ inline constexpr PZNotice<void> EnterForeground{"notify_enter_foreground", Use::
 
 // ---- on the engine's centre (engine::NotificationCenter): payload an engine::Ref* ----
 // A plain tip to show; the object's tag is the message number.
-inline constexpr PZNotice<engine::Ref> DialogTip{"ENotify_Dialog_Tip", Use::ObservedForLater};
+inline constexpr PZNotice<engine::Ref> DialogTip{"ENotify_Dialog_Tip"};
 
 }  // namespace Notify

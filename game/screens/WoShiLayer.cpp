@@ -41,6 +41,15 @@ const BedroomItem* itemAt(int group, int item) {
     return g ? PZGameAccess::At(g->Items, item) : nullptr;
 }
 
+// "You need more gems.": the plain tip the hub shows (its message number rides as
+// the tag of the object posted).
+constexpr int kMessageNeedGems = 2;
+void tellNeedMoreGems() {
+    engine::Node* tip = engine::Node::create();
+    tip->setTag(kMessageNeedGems);
+    PZNotificationCenter::postEngine(Notify::DialogTip, tip);
+}
+
 void hideGuideShowBackdrop() {
     if (GuideLayer* guide = GuideLayer::m_Instance) {
         guide->setAllUnVisible();
@@ -371,7 +380,8 @@ void WoShiLayer::buyItem(int group, int item) {
     if (entry->CoinType == kCoinGold) {
         PZGameManager::ShowOnTop(GetGoldDialog::create());
     } else {
-        // Not enough gems: the price tag shakes its head.
+        // Not enough gems: the price tag shakes its head and the hub says why.
+        tellNeedMoreGems();
         engine::Widget* tile = itemTile(item);
         shake(tile ? engine::seekWidgetByName(tile, "Panel_Coin") : nullptr);
     }
@@ -484,6 +494,7 @@ void WoShiLayer::onPotionClick() {
     engine::Widget* potion = find("@Image_TiLiYaoShui");
     if (game->getStrengthValue() >= game->getMaxStrength()) return;
     if (!game->alterStone(-1)) {
+        tellNeedMoreGems();
         shake(potion);
         return;
     }

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/NotificationCenter.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
 #include "game/frame/PZFormNode.h"
+#include "game/frame/PZNotifications.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
@@ -224,11 +226,19 @@ TEST_F(BedroomTest, ThePotionFillsStrengthForOneGem) {
     driver->frames(2);
     ASSERT_TRUE(driver->isShown("@Image_TiLiYaoShui"));
 
-    // No gem: nothing is spent or gained.
+    // No gem: nothing is spent or gained, and the plain tip says gems are short.
+    std::vector<int> tips;
+    int listener = 0;
+    engine::NotificationCenter::getInstance()->addObserver(
+        &listener, Notify::DialogTip.name, [&tips](const engine::Notification& n) {
+            if (auto* node = dynamic_cast<engine::Node*>(n.object)) tips.push_back(node->getTag());
+        });
     ASSERT_TRUE(driver->tap("@Image_TiLiYaoShui"));
     driver->frames(2);
+    engine::NotificationCenter::getInstance()->removeObserver(&listener, Notify::DialogTip.name);
     EXPECT_LE(game()->getStrengthValue(), 31);
     EXPECT_EQ(game()->getStone(), 0);
+    EXPECT_EQ(tips, std::vector<int>{2}) << "\"You need more gems.\"";
 
     setStone(3);
     ASSERT_TRUE(driver->tap("@Image_TiLiYaoShui"));
