@@ -435,16 +435,15 @@ void WoShiLayer::lightOnLater() {
 }
 
 void WoShiLayer::startStars() {
-    const char* stars[] = {"Image_Star1", "Image_Star2", "Image_Star3", "Image_Star4"};
     float wait = 0.0f;
-    for (const char* name : stars) {
-        engine::Widget* star = find(name);
+    for (int n = 1; n <= 8; ++n) {
+        engine::Widget* star = find(PZStdHelp::makeString("Image_Star%d", n));
         if (!star) continue;
         float scale = star->getScale();
         star->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::DelayTime::create(0.4f + wait), engine::ScaleTo::create(0.5f, scale * 0.6f),
             engine::ScaleTo::create(0.5f, scale), engine::DelayTime::create(1.1f - wait))));
-        wait += 0.35f;
+        wait = wait > 0.9f ? 0.0f : wait + 0.35f;
     }
 }
 
@@ -501,10 +500,14 @@ void WoShiLayer::onPotionClick() {
     int gained = game->alterStrengthValue(game->getMaxStrength());
     if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->showTips(gained);
     updateStrengt(0.0f);
+    // The burst goes over the room, in its own colours even in the moonlight.
     if (engine::Widget* dogPanel = find("@Panel_Dog")) {
         engine::Size size = dogPanel->getContentSize();
-        PZEngineHelper::RunEffectAt("Effect/effect_yaoshui.plist", dogPanel,
-                                    engine::Vec2(size.width / 2, size.height / 2));
+        engine::Vec2 at = convertToNodeSpace(
+            dogPanel->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        if (engine::Node* burst =
+                PZEngineHelper::RunEffectAt("Effect/effect_yaoshui.plist", this, at))
+            burst->setLocalZOrder(10);
     }
     DogSpine* dog = DogSpine::getInstance();
     if (!isSleeping(dog->getAniName())) dog->reCheckDogDefaultAniName();
