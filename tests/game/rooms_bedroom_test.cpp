@@ -475,6 +475,23 @@ TEST_F(BedroomTest, ThePanelSlidesAwayAndBackAndTheSleepingDogGetsTheRoom) {
     EXPECT_FALSE(room->isPanelShown());
 }
 
+TEST_F(BedroomTest, ChoicesSavedFromItemsNoLongerSoldAreLeftOut) {
+    // A save from another version of the catalogue: nothing is put on, nothing adds.
+    game()->setWoShiBedFileName("nosuchbed");
+    game()->setShuiMaoFileName("woshi_maozi_99.png");
+    game()->setNaiZuiFileName("");
+    WoShiLayer* room = open();
+    ASSERT_NE(room, nullptr);
+    EXPECT_FLOAT_EQ(room->getRatePerSecond(), WoShiLayer::kBaseRate);
+    EXPECT_FALSE(slotShown("skin_woshi_maozi"));
+    EXPECT_FALSE(slotShown("woshi_naizui"));
+    auto* head =
+        dynamic_cast<engine::ImageView*>(room->getFormNode()->findControlByName("@Image_CT"));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getRenderFile().name, "ui_caihongchuang_01.png") << "the layout's own bed";
+    EXPECT_FLOAT_EQ(WoShiLayer::ItemRate(2.0f, 0), 0.0f) << "a row without uses adds nothing";
+}
+
 TEST_F(BedroomTest, TheSleepingDogKeepsSleepingAndNowAndThenTalksInItsSleep) {
     PZStdHelp::SeedRandom(15);
     setStrength(10);

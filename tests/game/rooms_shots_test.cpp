@@ -9,6 +9,7 @@
 #include "game/dialogs/GetFoodDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
+#include "game/frame/PZStdHelp.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/GuideLayer.h"
 #include "game/screens/KeTingLayer.h"
@@ -191,7 +192,9 @@ TEST_P(RoomsShotsTest, BedroomByDayAndByNightWithItsShop) {
     shot("bedroom_night_potion");
     driver->advance(1.6);
     shot("bedroom_night_asleep");
-    for (double t = 0; t < 30 && DogSpine::getInstance()->getAniName() != "shuijiao_shuomenghua";
+    // A draw that talks soon, so the dog is still tired enough for the potion after.
+    PZStdHelp::SeedRandom(7);
+    for (double t = 0; t < 12 && DogSpine::getInstance()->getAniName() != "shuijiao_shuomenghua";
          t += 0.1)
         driver->advance(0.1);
     driver->advance(1.2);
