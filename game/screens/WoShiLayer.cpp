@@ -134,8 +134,9 @@ void WoShiLayer::onCreate() {
     schedule([this](float dt) { updateStrengt(dt); }, 1.0f, "WoShi.strength");
 
     // The sleeping dog keeps sleeping, and now and then talks in its sleep.
-    dog->m_AniEndCallback = [alive = m_Alive](const std::string& name) {
-        if (!*alive || !isSleeping(name)) return;
+    // (The callback outlives the room until the next screen takes the dog.)
+    dog->m_AniEndCallback = [room = engine::WeakRef<WoShiLayer>(this)](const std::string& name) {
+        if (!room || !isSleeping(name)) return;
         DogSpine::getInstance()->appendAniName(
             PZStdHelp::random(100) <= 80 ? "shuijiao" : "shuijiao_shuomenghua");
     };
@@ -154,7 +155,6 @@ void WoShiLayer::onUIEvent(engine::Ref*, const std::string&, UITouchType) {
 }
 
 void WoShiLayer::onDestroy() {
-    *m_Alive = false;
     m_ItemModel = nullptr;
     // The dog leaves in its everyday hat, without cap or pacifier, and lit. (When the
     // whole game is shutting down the dog and the pet state may be gone already.)
@@ -585,8 +585,8 @@ void WoShiLayer::showGuideLine(int step, std::function<void()> then) {
         return;
     }
     m_GuideLineShown = true;
-    guide->showTipInfo(texts, [alive = m_Alive, then] {
-        if (!*alive) return;
+    guide->showTipInfo(texts, [room = engine::WeakRef<WoShiLayer>(this), then] {
+        if (!room) return;
         hideGuideShowBackdrop();
         then();
     });

@@ -7,7 +7,6 @@
 // at once for one gem. The tutorial puts the dog to bed here.
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,7 +105,5 @@ class WoShiLayer : public PZUILayer {
     // One rate per group and the base rate last; strength per second is their sum.
     std::vector<float> m_Rates;
     float m_Remainder = 0.0f;
-    // False once the room is gone, for callbacks that outlive it.
-    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     bool m_GuideLineShown = false;
 };
