@@ -587,4 +587,21 @@ TEST_F(BedroomTutorialTest, FromTheStrengthBubbleThroughTheNapToTheToyBubble) {
     EXPECT_NEAR(handPoint().y, centre(mouse).y, 1.0f);
 }
 
+TEST_F(BedroomTutorialTest, ARestedDogIsMadeSleepySoTheTutorialCanGoOn) {
+    // However the player got here, the line says the puppy is sleepy: it is, and the
+    // lamp puts it to bed instead of being refused.
+    ASSERT_TRUE(game()->getIsNeedGuide());
+    setStrength(game()->getMaxStrength());
+    WoShiLayer* room = openRoom<WoShiLayer>(true);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(game()->getStrengthValue(), game()->getMaxStrength() / 5);
+    EXPECT_EQ(DogSpine::getInstance()->getDefaultAniName(), "tili");
+    ASSERT_TRUE(waitFor("@Button_Next", 2.0));
+    ASSERT_TRUE(driver->tap("@Button_Next"));
+    ASSERT_TRUE(waitFor("@Image_Hand", 1.0));
+    driver->tapAt(handPoint());
+    driver->frames(2);
+    EXPECT_TRUE(sleeping());
+}
+
 }  // namespace
