@@ -5,6 +5,7 @@
 #include "game/frame/PZGameManager.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/YiYuanLayer.h"
 
 namespace ScreenLinks {
 
@@ -15,6 +16,8 @@ engine::Node* CreateRoom(int gameScene) {
             return KeTingLayer::create();
         case GameScene_CanTing:
             return CanTingLayer::create();
+        case GameScene_YiYuan:
+            return YiYuanLayer::create();
         default:
             return nullptr;
     }
