@@ -15,40 +15,32 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
-#include "game/dialogs/ShopHelp.h"
 #include "game/dog/DogSpine.h"
+#include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
+#include "game/frame/PZSounds.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
-#include "game/screens/ScreenHelp.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZDataData.h"
 #include "game/tables/PZShopData.h"
 
+using PZGameAccess::Shop;
+using PZGameAccess::TutorialRunning;
+
 namespace {
 
-PZShopData* shop() {
-    PZGameData* game = PZGameData::getInstance();
-    return game ? game->getShopData() : nullptr;
-}
-
 const HospitalItem* toolAt(int index) {
-    PZShopData* data = shop();
-    if (!data || index < 0 || index >= static_cast<int>(data->getHospitalList().size()))
-        return nullptr;
-    return &data->getHospitalList()[index];
-}
-
-bool tutorialRunning() {
-    PZGameData* game = PZGameData::getInstance();
-    return game && game->getIsNeedGuide();
+    PZShopData* data = Shop();
+    return data ? PZGameAccess::At(data->getHospitalList(), index) : nullptr;
 }
 
 // The tools and the marks they treat, in catalogue order.
@@ -142,18 +134,14 @@ engine::Vec2 YiYuanLayer::HotPointAt(const engine::Vec2& touch, const engine::Ve
             touch.y + (hotPoint.y - anchor.y) * size.height};
 }
 
-engine::Widget* YiYuanLayer::find(const char* name) const {
-    return m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
-}
-
 // ---- creation ----
 
 void YiYuanLayer::onCreate() {
     m_TreatmentCredited = false;
     m_Dragging = false;
-    m_FormNode = loadFormFile("CCB/UI_YiYuan.csb", true);
-    if (!m_FormNode) return;
-    m_Root = m_FormNode->getRootWidget();
+    PZFormNode* form = loadFormFile("CCB/UI_YiYuan.csb", true);
+    if (!form) return;
+    m_Root = form->getRootWidget();
     engine::Widget* dogPanel = find("@Panel_Dog");
     // The hit panels are tinted in the layout so they can be placed by eye; in the
     // room they are invisible.
@@ -161,8 +149,13 @@ void YiYuanLayer::onCreate() {
         for (engine::Node* child : dogPanel->getChildren())
             if (auto* layout = dynamic_cast<engine::Layout*>(child))
                 layout->setBackGroundColorType(engine::Layout::BackGroundColorType::None);
-    m_ImageMoved = m_FormNode->findControl<engine::ImageView>("@Image_Moved");
-    m_ImagePan = m_FormNode->findControl<engine::ImageView>("@Image_Pan");
+    m_ListView = find<engine::ListView>("@ListView_1");
+    // The tool panel slides out to the right until only its arrow shows.
+    m_ToolPanel = PZSlidePanel(
+        find("@Panel_Items"), find("@Button_Dir"), 0,
+        m_ListView ? PZGameManager::m_RealDesignSize.width - m_ListView->getPosition().x : 0);
+    m_ImageMoved = find<engine::ImageView>("@Image_Moved");
+    m_ImagePan = find<engine::ImageView>("@Image_Pan");
     PZEngineHelper::SetNodeVisible(m_ImageMoved, false);
     PZEngineHelper::SetNodeVisible(m_ImagePan, false);
 
@@ -174,25 +167,38 @@ void YiYuanLayer::onCreate() {
     dog->setXieZiVisible(false);
 
     if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->setUIType(CommonUILayer::Health);
-    m_buttonActions["@Button_Dir"] = kPressSquash;
+    onTap("@Image_BG", [this](engine::Widget*) {
+        if (!TutorialRunning()) actionToHideItem(0.3f);
+    });
+    onTap("@Panel_Dog", [](engine::Widget* panel) {
+        DogSpine::getInstance()->onClickDog(panel->getTouchEndPosition(), true, true);
+    });
+    onTap(
+        "@Button_Dir",
+        [this](engine::Widget*) {
+            if (TutorialRunning()) return;
+            PZSounds::Play("Base_Button");
+            m_ToolPanel.toggle(0.3f);
+        },
+        kPressSquash);
+    onTouch("@Panel_Item",
+            [this](engine::Widget* tile, UITouchType type) { onItemTouchAction(tile, type); });
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
-    center->addNotification(
-        this, [this](void* payload) { onNotifyHospitalChange(static_cast<int*>(payload)); },
-        "notify_hosptial_change");
-    center->addNotification(
-        this, [this](void* payload) { onNotifyLevelChange(payload); }, "notify_level_change");
+    center->observe(this, Notify::HospitalChange,
+                    [this](int* index) { onNotifyHospitalChange(index); });
+    center->observe(this, Notify::LevelChange, [this] { onNotifyLevelChange(); });
 
-    if (tutorialRunning()) {
+    if (TutorialRunning()) {
         giveTutorialMarks();
         // The tutorial's tool for each sore spot must be at hand: a new player has no
         // gold to buy one, so a tool that is used up and cannot be paid is given.
-        PZGameData* game = PZGameData::getInstance();
+        PZGameData* game = PZGameAccess::Data();
         if (PZDataData* data = game->getDataData())
             for (const WoundItem& wound : data->getWoundList()) {
                 int tool = wound.Group - 1;
                 const HospitalItem* item = toolAt(tool);
                 if (wound.Visible && item && item->Count <= 0 && game->getGold() < item->CoinValue)
-                    shop()->alertHosptialItemAt(tool, 1);
+                    Shop()->alertHosptialItemAt(tool, 1);
             }
         delayExecute(this, 0.01f, [this] {
             DogSpine* d = DogSpine::getInstance();
@@ -205,7 +211,7 @@ void YiYuanLayer::onCreate() {
     actionToShowItem(0);
     initItems();
 
-    if (PZGameData::getInstance()->getIsFistInGame()) {
+    if (PZGameAccess::Data()->getIsFistInGame()) {
         delayExecute(this, 2.0f, [] {
             DogSpine* d = DogSpine::getInstance();
             if (d->getAniName() == d->getDefaultAniName()) d->runDogAni("dazhaohu");
@@ -225,7 +231,7 @@ void YiYuanLayer::onDestroy() {
     m_PendingScars.clear();
     // Whichever way the room closes, the dog leaves dressed (the home button does the
     // same; doing it twice changes nothing).
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = PZGameAccess::Data();
     dog->changeMaoZi(game->getMaoZiFileName());
     dog->setXieZiVisible(true);
     dog->changeYiFu(game->getYiFuFileName());
@@ -234,9 +240,8 @@ void YiYuanLayer::onDestroy() {
 // ---- tools list and panel ----
 
 void YiYuanLayer::initItems() {
-    m_ListView = m_FormNode ? m_FormNode->findControl<engine::ListView>("@ListView_1") : nullptr;
     engine::Widget* model = find("@Panel_Item");
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     if (!m_ListView || !model || !data) return;
     engine::RefPtr<engine::Widget> keep(model);
     model->removeFromParentAndCleanup(false);
@@ -247,10 +252,11 @@ void YiYuanLayer::initItems() {
         if (!tile) continue;
         m_ListView->pushBackCustomItem(tile);
         tile->setTag(e);
-        PZEngineHelper::UpdateImageView(ShopHelp::FindDeep(tile, "Image"), tools[e].IconImage,
+        PZEngineHelper::UpdateImageView(engine::seekWidgetByName(tile, "Image"), tools[e].IconImage,
                                         true);
-        ShopHelp::SetTextDeep(tile, "AtlasLabel_Coin", std::to_string(tools[e].CoinValue));
-        ShopHelp::SetTextDeep(tile, "AtlasLabel_Level", std::to_string(tools[e].Level_limit));
+        PZEngineHelper::SetTextBelow(tile, "AtlasLabel_Coin", std::to_string(tools[e].CoinValue));
+        PZEngineHelper::SetTextBelow(tile, "AtlasLabel_Level",
+                                     std::to_string(tools[e].Level_limit));
         buildGroupPart(e);
         int index = e;
         onNotifyHospitalChange(&index);
@@ -302,91 +308,36 @@ void YiYuanLayer::onNotifyHospitalChange(int* toolIndex) {
     const HospitalItem* tool = toolAt(*toolIndex);
     engine::Widget* tile = tileOf(*toolIndex);
     if (!tool || !tile) return;
-    int level = PZGameData::getInstance()->getLevel();
+    int level = PZGameAccess::Data()->getLevel();
     bool owned = tool->Count > 0;
-    ShopHelp::SetVisibleDeep(tile, "Panel_Coin", !owned && level >= tool->Level_limit);
-    ShopHelp::SetVisibleDeep(tile, "Panel_Lock", !owned && level < tool->Level_limit);
-    ShopHelp::SetVisibleDeep(tile, "Panel_Count", owned);
-    if (owned) ShopHelp::SetTextDeep(tile, "AtlasLabel_Num", ShopHelp::TimesText(tool->Count));
+    PZEngineHelper::SetVisibleBelow(tile, "Panel_Coin", !owned && level >= tool->Level_limit);
+    PZEngineHelper::SetVisibleBelow(tile, "Panel_Lock", !owned && level < tool->Level_limit);
+    PZEngineHelper::SetVisibleBelow(tile, "Panel_Count", owned);
+    if (owned)
+        PZEngineHelper::SetTextBelow(tile, "AtlasLabel_Num", PZCountText::ForBadge(tool->Count));
 }
 
-void YiYuanLayer::onNotifyLevelChange(void*) {
-    PZShopData* data = shop();
+void YiYuanLayer::onNotifyLevelChange() {
+    PZShopData* data = Shop();
     if (!data) return;
-    int level = PZGameData::getInstance()->getLevel();
+    int level = PZGameAccess::Data()->getLevel();
     for (int i = 0; i < static_cast<int>(data->getHospitalList().size()); ++i)
         if (data->getHospitalList()[i].Level_limit == level) onNotifyHospitalChange(&i);
 }
 
 void YiYuanLayer::actionToShowItem(float seconds) {
-    engine::Widget* panel = find("@Panel_Items");
-    engine::Widget* button = find("@Button_Dir");
-    if (!panel || !button) return;
-    if (panel->getNumberOfRunningActions() > 0) return;
-    button->setTouchEnabled(false);
-    engine::RefPtr<engine::Widget> keep(button);
-    auto done = [button] {
-        button->setFlippedX(true);
-        button->setTouchEnabled(true);
-    };
-    engine::Vec2 target(0, panel->getPosition().y);
-    if (seconds <= 0) {
-        panel->setPosition(target);
-        done();
-        return;
-    }
-    panel->runAction(engine::Sequence::create(
-        engine::EaseBackInOut::create(engine::MoveTo::create(seconds, target)),
-        engine::CallFunc::create(done)));
+    m_ToolPanel.show(seconds);
 }
 
 void YiYuanLayer::actionToHideItem(float seconds) {
-    engine::Widget* panel = find("@Panel_Items");
-    engine::Widget* button = find("@Button_Dir");
-    if (!panel || !button || !m_ListView) return;
-    if (panel->getNumberOfRunningActions() > 0) return;
-    button->setTouchEnabled(false);
-    auto done = [button] {
-        button->setFlippedX(false);
-        button->setTouchEnabled(true);
-    };
-    engine::Vec2 target(PZGameManager::m_RealDesignSize.width - m_ListView->getPosition().x,
-                        panel->getPosition().y);
-    if (seconds <= 0) {
-        panel->setPosition(target);
-        done();
-        return;
-    }
-    panel->runAction(engine::Sequence::create(
-        engine::EaseBackInOut::create(engine::MoveTo::create(seconds, target)),
-        engine::CallFunc::create(done)));
+    m_ToolPanel.hide(seconds);
 }
 
 // ---- touches ----
 
-void YiYuanLayer::onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) {
-    DogSpine* dog = DogSpine::getInstance();
-    dog->resetCheckNoOP();
-    auto* widget = dynamic_cast<engine::Widget*>(sender);
-    if (!widget) return;
-    if (name == "@Panel_Item") {
-        onItemTouchAction(widget, type);
-        return;
-    }
-    if (type != UITouchType::Ended) return;
-    bool tutorial = tutorialRunning();
-    if (name == "@Image_BG") {
-        if (!tutorial) actionToHideItem(0.3f);
-    } else if (name == "@Panel_Dog") {
-        dog->onClickDog(widget->getTouchEndPosition(), true, true);
-    } else if (name == "@Button_Dir") {
-        if (tutorial) return;
-        ScreenHelp::PlaySound("Base_Button");
-        if (widget->isFlippedX())
-            actionToHideItem(0.3f);
-        else
-            actionToShowItem(0.3f);
-    }
+void YiYuanLayer::onUIEvent(engine::Ref*, const std::string&, UITouchType) {
+    // Any touch in the room keeps the dog from getting bored.
+    DogSpine::getInstance()->resetCheckNoOP();
 }
 
 void YiYuanLayer::onItemTouchAction(engine::Widget* tile, UITouchType type) {
@@ -433,7 +384,7 @@ void YiYuanLayer::onItemTouchAction(engine::Widget* tile, UITouchType type) {
                 for (const Part& part : group.Parts)
                     if (part.Rect.containsPoint(hot)) {
                         m_ImageMoved->setTag(1);
-                        ScreenHelp::PlaySound("Hospital_Alcohol");
+                        PZSounds::Play("Hospital_Alcohol");
                         break;
                     }
             } else if (tool == kTweezers) {
@@ -443,7 +394,7 @@ void YiYuanLayer::onItemTouchAction(engine::Widget* tile, UITouchType type) {
                     if (!group.Parts[i].Rect.containsPoint(hot)) continue;
                     DogSpine* dog = DogSpine::getInstance();
                     dog->runDogAni(PZStdHelp::random(100) > 50 ? "teng01" : "teng02");
-                    ScreenHelp::PlaySound("Hospital_Cure_Pliers");
+                    PZSounds::Play("Hospital_Cure_Pliers");
                     dog->setCiVisible(group.Parts[i].Slot, false);
                     jaw->setRotation(0);
                     engine::Size size = m_ImageMoved->getContentSize();
@@ -487,7 +438,7 @@ void YiYuanLayer::onItemTouchAction(engine::Widget* tile, UITouchType type) {
                 treat(tool, part);
             } else if (type == UITouchType::Ended) {
                 // Let go on the tile itself: a tap, which answers with a sound.
-                ScreenHelp::PlaySound("Base_Button");
+                PZSounds::Play("Base_Button");
             }
             break;
         }
@@ -496,12 +447,12 @@ void YiYuanLayer::onItemTouchAction(engine::Widget* tile, UITouchType type) {
 
 void YiYuanLayer::treat(int tool, int part) {
     const HospitalItem* item = toolAt(tool);
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     if (!item || !data) return;
     int effect = item->EffectValue;
     m_Groups[tool].Handler(part);
     data->alertHosptialItemAt(tool, -1);
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = PZGameAccess::Data();
     int gained = game->alterHealthyValue(effect);
     DogSpine* dog = DogSpine::getInstance();
     dog->reCheckDogDefaultAniName();
@@ -513,7 +464,7 @@ void YiYuanLayer::treat(int tool, int part) {
     // Every sore spot treated: a happy puppy.
     if (!anyMarkLeft()) dog->appendAniName("manyi");
     // The tutorial moves on to the next spot, or on once the last one has healed.
-    if (tutorialRunning()) {
+    if (TutorialRunning()) {
         if (anyMarkLeft())
             showGuide1();
         else
@@ -529,19 +480,19 @@ bool YiYuanLayer::anyMarkLeft() const {
 
 void YiYuanLayer::tapTool(int tool) {
     const HospitalItem* item = toolAt(tool);
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     if (!item || !data) return;
-    ScreenHelp::PlaySound("Base_Button");
-    if (PZGameData::getInstance()->getLevel() < item->Level_limit) {
+    PZSounds::Play("Base_Button");
+    if (PZGameAccess::Data()->getLevel() < item->Level_limit) {
         GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
-        if (ShopHelp::ShowOnTop(offer))
+        if (PZGameManager::ShowOnTop(offer))
             offer->initDialog(item->CoinValue, [tool] {
-                if (PZShopData* s = shop()) s->alertHosptialItemAt(tool, 3);
+                if (PZShopData* s = Shop()) s->alertHosptialItemAt(tool, 3);
             });
     } else if (!data->buyHosptialItem(tool)) {
-        ShopHelp::ShowOnTop(GetGoldDialog::create());
+        PZGameManager::ShowOnTop(GetGoldDialog::create());
     }
-    if (tutorialRunning()) showGuide1();
+    if (TutorialRunning()) showGuide1();
 }
 
 // ---- treatments ----
@@ -551,7 +502,7 @@ int YiYuanLayer::takePart(int tool, int part) {
     if (part < 0 || part >= static_cast<int>(group.Parts.size())) return 0;
     int slot = group.Parts[part].Slot;
     int kind = GroupOfTool(tool);
-    if (PZDataData* data = PZGameData::getInstance()->getDataData()) {
+    if (PZDataData* data = PZGameAccess::Data()->getDataData()) {
         const auto& wounds = data->getWoundList();
         for (int row = 0; row < static_cast<int>(wounds.size()); ++row)
             if (wounds[row].Group == kind && wounds[row].PosInGroup == slot)
@@ -566,7 +517,7 @@ void YiYuanLayer::onBaShuZhiAction(int part) {
                              ? rectCentre(m_Groups[kTweezers].Parts[part].Rect)
                              : engine::Vec2();
     if (takePart(kTweezers, part) == 0) return;
-    ScreenHelp::PlaySound("Hospital_Cure_Pliers");
+    PZSounds::Play("Hospital_Cure_Pliers");
     sparkleAt(where);
     if (!m_ImageMoved) return;
     engine::Node* thorn = m_ImageMoved->getChildByName(kThornName);
@@ -612,7 +563,7 @@ void YiYuanLayer::carryThornAway(engine::Node* thorn, const engine::Vec2& toolPo
         engine::Size size = dish->getContentSize();
         t->runAction(engine::Sequence::create(
             engine::MoveTo::create(0.2f, engine::Vec2(size.width / 2, size.height / 2)),
-            engine::CallFunc::create([] { ScreenHelp::PlaySound("Hospital_Plate_Branches"); }),
+            engine::CallFunc::create([] { PZSounds::Play("Hospital_Plate_Branches"); }),
             engine::EaseBackInOut::create(engine::RotateTo::create(0.2f, 45))));
     };
     dish->runAction(engine::Sequence::create(
@@ -656,7 +607,7 @@ void YiYuanLayer::onChuangKeTieAction(int part) {
     if (part < 0 || part >= static_cast<int>(group.Parts.size())) return;
     engine::Vec2 at = rectCentre(group.Parts[part].Rect);
     int slot = takePart(kBandAid, part);
-    ScreenHelp::PlaySound("Hospital_Band Aid");
+    PZSounds::Play("Hospital_Band Aid");
     DogSpine::getInstance()->setShangKouVisible(slot, false);
     std::string slotName = PZStdHelp::makeString(SlotFormatOfTool(kBandAid), slot);
     engine::Node* plaster =
@@ -746,7 +697,7 @@ engine::Vec2 YiYuanLayer::fingerPointFor(int tool, const engine::Vec2& point) co
 // no mark shows yet, it gets one thorn, one scar and one cut. Health is lowered to what
 // the marks leave, so each treatment visibly gives some back.
 void YiYuanLayer::giveTutorialMarks() {
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = PZGameAccess::Data();
     PZDataData* data = game->getDataData();
     if (!data) return;
     const auto& wounds = data->getWoundList();
@@ -777,7 +728,7 @@ void YiYuanLayer::showGuide1() {
     if (!guide) return;
     guide->setAllUnVisible();
     std::vector<std::string> texts;
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = PZGameAccess::Data();
     int step = anyMarkLeft() ? 1 : 2;
     bool& shown = step == 1 ? m_GuideLineShown : m_GuideEndLineShown;
     if (!shown)
@@ -799,7 +750,7 @@ void YiYuanLayer::showGuideHand() {
     if (!guide) return;
     guide->setAllUnVisible();
     int lowest = 0;
-    if (PZDataData* data = PZGameData::getInstance()->getDataData())
+    if (PZDataData* data = PZGameAccess::Data()->getDataData())
         for (const WoundItem& wound : data->getWoundList()) {
             int tool = wound.Group - 1;
             // A shown row whose mark the room cannot reach is skipped, so the hand
@@ -810,7 +761,7 @@ void YiYuanLayer::showGuideHand() {
         }
     if (lowest == 0) {
         guide->showBalckBackGround();
-        if (PZGameData::getInstance()->getIsNeedGuideToy()) {
+        if (PZGameAccess::Data()->getIsNeedGuideToy()) {
             DogSpine* dog = DogSpine::getInstance();
             dog->reCheckDogDefaultAniName();
             dog->runDogDefaultAni();
@@ -841,7 +792,7 @@ void YiYuanLayer::continueGuideWhenStill() {
             bool busy = !m_Stuck.empty() || (m_ImagePan && m_ImagePan->isVisible());
             if (busy) return;
             unschedule("YiYuan.guide");
-            if (tutorialRunning()) showGuide1();
+            if (TutorialRunning()) showGuide1();
         },
         0.1f, "YiYuan.guide");
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "game/frame/PZSlidePanel.h"
 #include "game/frame/PZUILayer.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ class YiYuanLayer : public PZUILayer {
     void onChuangKeTieAction(int part);
 
     void onNotifyHospitalChange(int* toolIndex);
-    void onNotifyLevelChange(void* payload);
+    void onNotifyLevelChange();
 
     void showGuide1();
     // Where a finger must be for the tool's point to touch `point` (world space).
@@ -78,7 +79,6 @@ class YiYuanLayer : public PZUILayer {
     static engine::Vec2 HotPointAt(const engine::Vec2& touch, const engine::Vec2& anchor,
                                    const engine::Vec2& hotPoint, const engine::Size& size);
 
-    PZFormNode* getFormNode() const { return m_FormNode; }
     engine::ListView* getListView() const { return m_ListView; }
     const GroupPart& getGroupPart(int tool) const { return m_Groups[tool]; }
     engine::Widget* tileOf(int tool) const;
@@ -86,7 +86,6 @@ class YiYuanLayer : public PZUILayer {
     bool isTreatmentCredited() const { return m_TreatmentCredited; }
 
   private:
-    engine::Widget* find(const char* name) const;
     void buildGroupPart(int tool);
     // Marks the wound rows of a kind and slot as treated and drops the part.
     int takePart(int tool, int part);
@@ -105,7 +104,7 @@ class YiYuanLayer : public PZUILayer {
     void continueGuideWhenStill();
     bool anyMarkLeft() const;
 
-    PZFormNode* m_FormNode = nullptr;
+    PZSlidePanel m_ToolPanel;
     engine::ListView* m_ListView = nullptr;
     engine::ImageView* m_ImageMoved = nullptr;
     engine::ImageView* m_ImagePan = nullptr;

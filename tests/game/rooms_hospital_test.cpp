@@ -190,7 +190,7 @@ TEST_F(HospitalRoomTest, AToolAtZeroCannotBeDraggedAndATapBuysOrUnlocksIt) {
     auto& row = const_cast<HospitalItem&>(bandAid);
     row.Level_limit = game()->getLevel() + 2;
     int limit = row.Level_limit;
-    room->onNotifyLevelChange(nullptr);
+    room->onNotifyLevelChange();
     int one = YiYuanLayer::kBandAid;
     room->onNotifyHospitalChange(&one);
     EXPECT_TRUE(tile->getChildByName("Panel_Lock")->isVisible());
