@@ -23,6 +23,7 @@
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
+#include "game/frame/PZItemTile.h"
 #include "game/frame/PZNotifications.h"
 #include "game/frame/PZSounds.h"
 #include "game/frame/PZStdHelp.h"
@@ -297,10 +298,7 @@ void YiYuanLayer::buildGroupPart(int tool) {
 }
 
 engine::Widget* YiYuanLayer::tileOf(int tool) const {
-    if (!m_ListView) return nullptr;
-    for (engine::Widget* tile : m_ListView->getItems())
-        if (tile->getTag() == tool) return tile;
-    return nullptr;
+    return PZItemTile::Find(m_ListView, tool);
 }
 
 void YiYuanLayer::onNotifyHospitalChange(int* toolIndex) {
@@ -308,13 +306,7 @@ void YiYuanLayer::onNotifyHospitalChange(int* toolIndex) {
     const HospitalItem* tool = toolAt(*toolIndex);
     engine::Widget* tile = tileOf(*toolIndex);
     if (!tool || !tile) return;
-    int level = PZGameAccess::Data()->getLevel();
-    bool owned = tool->Count > 0;
-    PZEngineHelper::SetVisibleBelow(tile, "Panel_Coin", !owned && level >= tool->Level_limit);
-    PZEngineHelper::SetVisibleBelow(tile, "Panel_Lock", !owned && level < tool->Level_limit);
-    PZEngineHelper::SetVisibleBelow(tile, "Panel_Count", owned);
-    if (owned)
-        PZEngineHelper::SetTextBelow(tile, "AtlasLabel_Num", PZCountText::ForBadge(tool->Count));
+    PZItemTile::ShowBadges(tile, tool->Count, tool->Level_limit, PZGameAccess::Data()->getLevel());
 }
 
 void YiYuanLayer::onNotifyLevelChange() {

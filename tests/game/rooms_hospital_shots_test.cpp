@@ -87,8 +87,10 @@ TEST_P(HospitalShotsTest, EveryMarkEachToolAndTheHitPanels) {
 
     halfwayThenDrop(room, YiYuanLayer::kTweezers, 0, "tweezers");
     driver->advance(0.3);
-    shot("tweezers_dish");
-    driver->advance(1.5);
+    shot("tweezers_dish_coming");
+    driver->advance(0.4);
+    shot("tweezers_in_dish");
+    driver->advance(1.2);
     shot("tweezers_done");
 
     halfwayThenDrop(room, YiYuanLayer::kAlcohol, 0, "alcohol");

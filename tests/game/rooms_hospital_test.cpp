@@ -410,28 +410,6 @@ TEST_F(HospitalRoomTest, ClosingTheGameInTheHospitalLeavesNoPetStateBehind) {
 
 class HospitalTutorialTest : public HospitalTest {
   protected:
-    template <class T>
-    T* topScreen() {
-        const auto& list = PZGameManager::getInstance()->getNodeList();
-        return list.empty() ? nullptr : dynamic_cast<T*>(list.back());
-    }
-    engine::Vec2 handPoint() {
-        engine::Widget* window = driver->find("@Panel_Touch");
-        return window ? centre(window) : engine::Vec2(-1, -1);
-    }
-    // The step's lines, read one by one with the arrow; the hand waits for them.
-    void readGuideLines(const std::string& group, int index) {
-        std::vector<std::string> lines;
-        ASSERT_TRUE(game()->getDataData()->getGuideStrings(group, index, lines));
-        ASSERT_TRUE(waitFor("@Panel_Text", 5.0)) << group << " " << index << ": no line shown";
-        for (size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_FALSE(driver->isShown("@Image_Hand"));
-            ASSERT_TRUE(waitFor("@Button_Next", 1.0));
-            ASSERT_TRUE(driver->tap("@Button_Next")) << driver->lastError();
-            driver->frames(2);
-        }
-        EXPECT_FALSE(driver->isShown("@Panel_Text"));
-    }
     // Follows the hand's drag: from where it starts (the touch window) to the point that
     // puts the tool on its first mark.
     void followTheDrag(YiYuanLayer* room, int tool) {
@@ -466,7 +444,7 @@ TEST_F(HospitalTutorialTest, FromTheMedicineBubbleThroughEveryToolToTheHubsGift)
     int perMark = shop()->getHospitalList()[0].EffectValue;
     EXPECT_EQ(game()->getHealthyValue(), game()->getMaxHealthy() - 3 * perMark);
 
-    readGuideLines("YiYuan", 1);
+    readGuideLine("YiYuan", 1);
     // Thorn, then scar, then cut: each time the hand drags the next tool.
     for (int tool : {YiYuanLayer::kTweezers, YiYuanLayer::kAlcohol, YiYuanLayer::kBandAid}) {
         SCOPED_TRACE(tool);
@@ -479,7 +457,7 @@ TEST_F(HospitalTutorialTest, FromTheMedicineBubbleThroughEveryToolToTheHubsGift)
     }
     EXPECT_EQ(game()->getHealthyValue(), game()->getMaxHealthy());
     // When the last one has healed: a line, then the hand on the way home.
-    readGuideLines("YiYuan", 2);
+    readGuideLine("YiYuan", 2);
     ASSERT_TRUE(waitFor("@Image_Hand", 2.0));
     engine::Vec2 home = CommonUILayer::m_Instance->getBackNodePos();
     EXPECT_NEAR(handPoint().x, home.x, 1.0f);
@@ -509,7 +487,7 @@ TEST_F(HospitalTutorialTest, AHurtPuppyWithoutMarksGetsThemAndAToolItCannotBuyIs
     EXPECT_TRUE(DogSpine::getInstance()->isCiVisible(1));
     EXPECT_EQ(toolCount(YiYuanLayer::kTweezers), 1);
     EXPECT_EQ(toolCount(YiYuanLayer::kAlcohol), 2);
-    readGuideLines("YiYuan", 1);
+    readGuideLine("YiYuan", 1);
     // Not given while the player can pay: the hand then taps the tool to buy it.
     setGold(500);
     setToolCount(YiYuanLayer::kTweezers, 0);
@@ -530,15 +508,15 @@ TEST_F(HospitalTutorialTest, WhenTheToyStepIsStillDueTheHealedPuppyAsksForAToy) 
     shop()->alertToyItemAt(0, 1 - shop()->getToyList()[0].Count);
     YiYuanLayer* room = open(true);
     ASSERT_NE(room, nullptr);
-    readGuideLines("YiYuan", 1);
+    readGuideLine("YiYuan", 1);
     followTheDrag(room, YiYuanLayer::kTweezers);
-    readGuideLines("YiYuan", 2);
+    readGuideLine("YiYuan", 2);
     ASSERT_TRUE(waitFor("@Panel_Need", 2.0));
     EXPECT_EQ(GuideLayer::m_Instance->getCurrentNeed(), GuideLayer::NeedToy);
     ASSERT_TRUE(driver->tap("@Panel_Need")) << driver->lastError();
     driver->advance(0.5);
     ASSERT_NE(topScreen<KeTingLayer>(), nullptr) << "the toy bubble opens the living room";
-    readGuideLines("KeTing", 2);
+    readGuideLine("KeTing", 2);
     // The dog came dressed from the hospital.
     EXPECT_TRUE(DogSpine::getInstance()->getXieZiVisible());
 }
