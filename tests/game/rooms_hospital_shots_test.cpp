@@ -127,6 +127,24 @@ TEST_P(HospitalShotsTest, ToolsToBuyAndTheTutorial) {
     ASSERT_TRUE(driver->tap("@Panel_Touch"));
     driver->advance(1.0);
     shot("tutorial_drag_hand");
+    // Each mark treated as the hand shows, buying the tools first; then the last line
+    // and the hand on the way home.
+    for (int tool = 0; tool < YiYuanLayer::kToolCount; ++tool) {
+        if (toolCount(tool) == 0) {
+            ASSERT_TRUE(waitFor("@Image_Hand", 2.0));
+            driver->tapAt(handPoint());
+            driver->advance(0.3);
+        }
+        ASSERT_TRUE(waitFor("@Image_Hand", 2.0));
+        driver->dragBetween(handPoint(), room->fingerPointFor(tool, markCentre(room, tool, 0)),
+                            0.5);
+        driver->advance(0.3);
+    }
+    ASSERT_TRUE(waitFor("@Button_Next", 6.0));
+    shot("tutorial_all_better");
+    ASSERT_TRUE(driver->tap("@Button_Next"));
+    driver->advance(0.8);
+    shot("tutorial_home_hand");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, HospitalShotsTest, ::testing::ValuesIn(kScreens),
