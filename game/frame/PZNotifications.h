@@ -39,7 +39,7 @@ inline constexpr PZNotice<int> Offer{"notify_offer", Use::ObservedForLater};
 // ---- the shop's counts; payload: the item's position (group * 256 + index in groups) ----
 inline constexpr PZNotice<int> FoodChange{"notify_food_change"};
 inline constexpr PZNotice<int> ToyChange{"notify_toy_change"};
-inline constexpr PZNotice<int> HospitalChange{"notify_hosptial_change", Use::PostedForLater};
+inline constexpr PZNotice<int> HospitalChange{"notify_hosptial_change"};
 inline constexpr PZNotice<int> WashChange{"notify_wash_change", Use::PostedForLater};
 inline constexpr PZNotice<int> BedroomChange{"notify_bedroom_change"};
 inline constexpr PZNotice<int> BatheChange{"notify_bathe_change", Use::PostedForLater};

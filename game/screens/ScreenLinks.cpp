@@ -6,6 +6,7 @@
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
 #include "game/screens/WoShiLayer.h"
+#include "game/screens/YiYuanLayer.h"
 
 namespace ScreenLinks {
 
@@ -18,6 +19,8 @@ engine::Node* CreateRoom(int gameScene) {
             return CanTingLayer::create();
         case GameScene_WoShi:
             return WoShiLayer::create();
+        case GameScene_YiYuan:
+            return YiYuanLayer::create();
         default:
             return nullptr;
     }
