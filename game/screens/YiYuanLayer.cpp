@@ -649,7 +649,8 @@ engine::Vec2 YiYuanLayer::markWorldCentre(const std::string& slot,
     engine::Skeleton& skeleton = node->skeleton();
     engine::Slot* s = skeleton.findSlot(slot);
     if (!s || !s->data) return fallback;
-    const engine::RegionAttachment* mark = skeleton.attachmentFor(s->data->index, slot);
+    const auto* mark =
+        dynamic_cast<const engine::RegionAttachment*>(skeleton.attachmentFor(s->data->index, slot));
     if (!mark || s->data->bone < 0 || s->data->bone >= static_cast<int>(skeleton.bones().size()))
         return fallback;
     engine::Vec2 centre((mark->corners[0].x + mark->corners[3].x) / 2,

@@ -559,7 +559,8 @@ TEST_P(HospitalShapeTest, TheHitPanelsSitOnTheMarks) {
             }
             // Centred on the mark's picture (its canvas, placed by the attachment), and
             // all that the picture shows inside it.
-            const engine::RegionAttachment* mark = skeleton.attachmentFor(s->data->index, slot);
+            const auto* mark = dynamic_cast<const engine::RegionAttachment*>(
+                skeleton.attachmentFor(s->data->index, slot));
             ASSERT_NE(mark, nullptr);
             engine::Vec2 at = node->convertToWorldSpace(
                 skeleton.bones()[size_t(s->data->bone)].world.apply({mark->x, mark->y}));
