@@ -1,6 +1,8 @@
 #include "game/screens/ScreenLinks.h"
 
 #include "engine/scene/Node.h"
+#include "game/dialogs/DailyCheckInDialog.h"
+#include "game/dialogs/DailyTaskDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/frame/PZGameManager.h"
 #include "game/screens/CanTingLayer.h"
@@ -27,10 +29,10 @@ engine::Node* CreateRoom(int gameScene) {
 }
 
 engine::Node* CreateDailyCheckInDialog() {
-    return nullptr;
+    return DailyCheckInDialog::create();
 }
 engine::Node* CreateDailyTaskDialog() {
-    return nullptr;
+    return DailyTaskDialog::create();
 }
 engine::Node* CreateSettingDialog() {
     return nullptr;
