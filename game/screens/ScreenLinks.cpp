@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/frame/PZGameManager.h"
+#include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
 
@@ -51,11 +52,14 @@ engine::Node* CreateNormalTipDialog(int) {
     return nullptr;
 }
 
-bool LoadingSmallGame(int) {
-    return false;
+bool LoadingSmallGame(int smallGameType) {
+    return Game_SelectGame::LoadingGame(smallGameType);
 }
 
 bool ShowOnTop(engine::Node* dialog) {
+    // While the minigame area is open its scene is the one on screen: a notice opened
+    // then (a failed video, say) shows there at once, not later at home.
+    if (dialog && Game_SelectGame::IsAreaOpen()) return Game_SelectGame::ShowNotice(dialog);
     PZGameManager* manager = PZGameManager::Instance();
     engine::Node* top = manager ? manager->getTopNode() : nullptr;
     if (!dialog || !top) return false;

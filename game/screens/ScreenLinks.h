@@ -26,11 +26,12 @@ engine::Node* CreateRateDialog();
 engine::Node* CreateNoticeDialog(int messageId);
 engine::Node* CreateNormalTipDialog(int messageId);
 
-// Opens the minigame area on a game (a SmallGameType value); false while the
-// minigames do not exist.
+// Opens the minigame area on a game (a SmallGameType value); false when the game does
+// not exist yet (the coming-soon notice answers instead).
 bool LoadingSmallGame(int smallGameType);
 
-// Adds a built dialog to the overlay node; false (and nothing happens) for nullptr.
+// Adds a built dialog to the overlay node (over the minigame area's top scene while
+// the area is open); false (and nothing happens) for nullptr.
 bool ShowOnTop(engine::Node* dialog);
 
 }  // namespace ScreenLinks

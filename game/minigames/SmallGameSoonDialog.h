@@ -1,0 +1,20 @@
+#pragma once
+// "Coming soon!" for a minigame that is not there yet (the fifth card of the hall).
+// It stands in until the game's own coming-soon notice exists; both look the same.
+#include "game/frame/PZUILayer.h"
+
+class SmallGameSoonDialog : public PZUILayer {
+  public:
+    PZ_CREATE_FUNC(SmallGameSoonDialog)
+
+    bool init() override;
+    void onCreate() override;
+    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
+    void onBackKeyClick() override;
+
+  private:
+    void close();
+
+    PZFormNode* m_RootNode = nullptr;
+    bool m_Closed = false;
+};
