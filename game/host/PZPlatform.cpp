@@ -3,7 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "game/frame/PZAudioHelp.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
 #include "game/host/HostRegistry.h"
 
 std::function<void(int)> PZPlatform::m_ShowNotice;
@@ -72,14 +72,14 @@ void PZPlatform::onFinishWatchVideo(const std::string& key, bool failed) {
         // Whoever waits for this video (the minigames' revive offer) learns that it
         // will not come; the payload is the video's key.
         std::string tag = key;
-        PZNotificationCenter::getInstance()->postNotification("notify_video_fail", &tag);
+        PZNotificationCenter::getInstance()->post(Notify::VideoFail, &tag);
         return;
     }
     int zero = 0;
     if (key == "VideoAd")
-        PZNotificationCenter::getInstance()->postNotification("notify_watch_video", &zero);
+        PZNotificationCenter::getInstance()->post(Notify::WatchVideo, &zero);
     else if (key == "GiftAd")
-        PZNotificationCenter::getInstance()->postNotification("notify_gift", &zero);
+        PZNotificationCenter::getInstance()->post(Notify::Gift, &zero);
 }
 
 void watchVideoComplete(int code, const std::string& key) {

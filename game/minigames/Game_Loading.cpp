@@ -22,9 +22,8 @@ void Game_Loading::onCreate() {
     m_CreateNext = nullptr;
     // Every minigame screen draws from the shared sheet; it is in the cache from here on.
     PZGameManager::preloadPlistImage("Images/SmallGame");
-    m_RootNode = loadFormFile("SmallGame/Common/UI_Loading.csb", true);
-    if (engine::Widget* panel =
-            m_RootNode ? m_RootNode->findControlByName("@Panel_Ani") : nullptr) {
+    loadFormFile("SmallGame/Common/UI_Loading.csb", true);
+    if (engine::Widget* panel = find("@Panel_Ani")) {
         panel->removeAllChildren();
         engine::Sprite* puppy = engine::Sprite::create();
         puppy->setPosition(panel->getContentSize().width / 2, panel->getContentSize().height / 2);
@@ -43,12 +42,8 @@ void Game_Loading::updateProcessBar(float) {
     m_Progress += 2;
     int lit = LitDots(m_Progress);
     for (int i = 1; i <= 6; ++i)
-        PZEngineHelper::SetNodeVisible(
-            m_RootNode ? m_RootNode->findControlByName(PZStdHelp::makeString("@Image_%d", i))
-                       : nullptr,
-            i - 1 < lit);
-    if (auto* bar = dynamic_cast<engine::LoadingBar*>(
-            m_RootNode ? m_RootNode->findControlByName("@LoadingBar") : nullptr))
+        PZEngineHelper::SetNodeVisible(find(PZStdHelp::makeString("@Image_%d", i)), i - 1 < lit);
+    if (auto* bar = find<engine::LoadingBar>("@LoadingBar"))
         bar->setPercent(static_cast<float>(m_Progress > 100 ? 100 : m_Progress));
     if (m_Progress >= 100) finish();
 }

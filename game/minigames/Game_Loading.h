@@ -20,12 +20,10 @@ class Game_Loading : public PZUILayer {
     int getProgress() const { return m_Progress; }
     // Lit stars for a progress: 0 to 6 in a cycle of seven steps of 6 percent.
     static int LitDots(int progress) { return progress / 6 % 7; }
-    PZFormNode* getFormNode() const { return m_RootNode; }
 
   private:
     void finish();
 
-    PZFormNode* m_RootNode = nullptr;
     int m_Progress = 0;
     Factory m_CreateNext;
     bool m_Done = false;

@@ -5,26 +5,20 @@
 #include "game/minigames/PZSmallGameBase.h"
 
 void Game_Pause::onCreate() {
-    if (!loadDialog("SmallGame/Common/UI_Pause.csb")) return;
+    if (!loadFormFile("SmallGame/Common/UI_Pause.csb", true)) return;
     playSound("Game_Pop_up");
     fitAroundNativeAd();
-    for (const char* name : {"@Button_Continue", "@Button_Restart", "@Button_Home"})
-        m_buttonActions[name] = kPressSquash;
+    onTap(
+        "@Button_Continue", [this](engine::Widget*) { onContinue(); }, kPressSquash);
+    onTap(
+        "@Button_Restart", [this](engine::Widget*) { onRestart(); }, kPressSquash);
+    onTap(
+        "@Button_Home", [this](engine::Widget*) { onHome(); }, kPressSquash);
     popIn("@Panel_BG");
 }
 
 void Game_Pause::onDestroy() {
     PZPlatform::HideNative();
-}
-
-void Game_Pause::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
-    if (type != UITouchType::Ended || m_Done) return;
-    if (name == "@Button_Continue")
-        onContinue();
-    else if (name == "@Button_Restart")
-        onRestart();
-    else if (name == "@Button_Home")
-        onHome();
 }
 
 // The phone's back key on the pause dialog carries on playing.
@@ -33,6 +27,7 @@ void Game_Pause::onBackKeyClick() {
 }
 
 void Game_Pause::onContinue() {
+    if (m_Done) return;
     m_Done = true;
     playSound("Base_Button");
     engine::RefPtr<PZSmallGameBase> owner(game());
@@ -41,6 +36,7 @@ void Game_Pause::onContinue() {
 }
 
 void Game_Pause::onRestart() {
+    if (m_Done) return;
     m_Done = true;
     playSound("Base_Button");
     engine::RefPtr<PZSmallGameBase> owner(game());
@@ -49,6 +45,7 @@ void Game_Pause::onRestart() {
 }
 
 void Game_Pause::onHome() {
+    if (m_Done) return;
     m_Done = true;
     playSound("Base_Button");
     if (PZSmallGameBase* owner = game()) owner->_onPauseHomeClick();

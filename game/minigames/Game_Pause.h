@@ -8,7 +8,6 @@ class Game_Pause : public SmallGameDialog {
 
     void onCreate() override;
     void onDestroy() override;
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
     void onBackKeyClick() override;
 
   private:

@@ -6,20 +6,21 @@
 #include "game/host/PZPlatform.h"
 #include "game/minigames/Game_SelectGame.h"
 #include "game/minigames/PZSmallGameBase.h"
-#include "game/screens/ScreenHelp.h"
 
 void Game_Result::onCreate() {
-    if (!loadDialog("SmallGame/Common/UI_Result.csb")) return;
+    if (!loadFormFile("SmallGame/Common/UI_Result.csb", true)) return;
     playSound("Game_Pop_up");
     playSound("Game_Reward_Background");
     fitAroundNativeAd();
-    m_buttonActions["@Button_Home"] = kPressSquash;
-    m_buttonActions["@Button_Share"] = kPressSquash;
+    onTap(
+        "@Button_Home", [this](engine::Widget*) { leave(false); }, kPressSquash);
+    onTap(
+        "@Button_Share", [this](engine::Widget*) { leave(true); }, kPressSquash);
     if (engine::Widget* panel = find("@Panel_Spine")) {
         panel->setScale(1.5f);
         const engine::Size& size = panel->getContentSize();
-        m_Banner = ScreenHelp::CreateSkeleton(kBannerJson, kBannerAtlas, 1.0f);
-        m_Caption = ScreenHelp::CreateSkeleton(kCaptionJson, kCaptionAtlas, 1.0f);
+        m_Banner = PZEngineHelper::CreateSkeleton(kBannerJson, kBannerAtlas, 1.0f);
+        m_Caption = PZEngineHelper::CreateSkeleton(kCaptionJson, kCaptionAtlas, 1.0f);
         for (engine::SkeletonAnimation* skeleton : {m_Banner, m_Caption}) {
             skeleton->setPosition(size.width / 2, size.height / 2);
             panel->addChild(skeleton);
@@ -56,20 +57,13 @@ void Game_Result::onEntered() {
     PZEngineHelper::SetNodeVisible(find("@Image_NewBest"), owner->isNewBest());
 }
 
-void Game_Result::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
-    if (type != UITouchType::Ended || m_Done) return;
-    if (name == "@Button_Home")
-        leave(false);
-    else if (name == "@Button_Share")
-        leave(true);
-}
-
 // The back key goes home, as the home button does.
 void Game_Result::onBackKeyClick() {
     if (!m_Done) leave(false);
 }
 
 void Game_Result::leave(bool share) {
+    if (m_Done) return;
     m_Done = true;
     playSound("Base_Button");
     if (share) PZPlatform::ShowShare();

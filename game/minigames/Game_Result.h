@@ -19,7 +19,6 @@ class Game_Result : public SmallGameDialog {
 
     void onCreate() override;
     void onEntered() override;
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
     void onBackKeyClick() override;
 
     engine::SkeletonAnimation* getBanner() const { return m_Banner; }

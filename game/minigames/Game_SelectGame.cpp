@@ -6,20 +6,20 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Widget.h"
 #include "game/frame/PZAudioHelp.h"
-#include "game/frame/PZFormNode.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZEngineHelper.h"
+#include "game/frame/PZGameManager.h"
+#include "game/frame/PZNotifications.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/host/PZPlatform.h"
 #include "game/minigames/Game_Config.h"
 #include "game/minigames/Game_Loading.h"
 #include "game/minigames/SmallGameCatalog.h"
 #include "game/minigames/SmallGameSoonDialog.h"
-#include "game/screens/ScreenHelp.h"
 #include "game/screens/ScreenLinks.h"
 #include "game/screens/SmallGameResult.h"
 
 int Game_SelectGame::SceneNumber = 0;
-std::vector<engine::Scene*> Game_SelectGame::m_Scenes;
+std::vector<engine::RefPtr<engine::Scene>> Game_SelectGame::m_Scenes;
 
 namespace {
 
@@ -80,8 +80,9 @@ void Game_SelectGame::PushSmallGameScene(engine::Node* node, bool uncounted) {
     node->setPosition(engine::Vec2(0, 0));
     scene->addChild(node);
     engine::Director::getInstance()->pushScene(scene);
-    scene->retain();
-    m_Scenes.push_back(scene);
+    // While the area covers the home screens, dialogs shown "on top" come here.
+    if (m_Scenes.empty()) PZGameManager::m_ShowOnTopElsewhere = ShowNotice;
+    m_Scenes.emplace_back(scene);
     if (!uncounted) ++SceneNumber;
 }
 
@@ -90,12 +91,12 @@ void Game_SelectGame::PopSmallGameScene(bool uncounted) {
     if (m_Scenes.empty()) return;
     PZAudioHelp::StopAllEffect();
     engine::Director::getInstance()->popScene();
-    m_Scenes.back()->release();
     m_Scenes.pop_back();
+    if (m_Scenes.empty()) PZGameManager::m_ShowOnTopElsewhere = nullptr;
     if (uncounted) return;
     if (SceneNumber > 0) --SceneNumber;
     if (SceneNumber == 0) {
-        PZNotificationCenter::getInstance()->postNotification("exit_from_smallgame", nullptr);
+        PZNotificationCenter::getInstance()->post(Notify::ExitFromSmallGame);
         Game_Config::Release();
     } else {
         playSound("Game_Hall");
@@ -108,7 +109,12 @@ bool Game_SelectGame::ShowNotice(engine::Node* dialog) {
         scene->addChild(dialog, kNoticeZ);
         return true;
     }
-    return ScreenLinks::ShowOnTop(dialog);
+    // Not through ShowOnTop's detour: the area is closed, the overlay takes it.
+    engine::Node* top =
+        PZGameManager::Instance() ? PZGameManager::Instance()->getTopNode() : nullptr;
+    if (!top) return false;
+    top->addChild(dialog);
+    return true;
 }
 
 void Game_SelectGame::ShowComingSoon() {
@@ -118,8 +124,8 @@ void Game_SelectGame::ShowComingSoon() {
 }
 
 void Game_SelectGame::ResetArea() {
-    for (engine::Scene* scene : m_Scenes) scene->release();
     m_Scenes.clear();
+    PZGameManager::m_ShowOnTopElsewhere = nullptr;
     SceneNumber = 0;
     Game_Config::Release();
 }
@@ -127,19 +133,29 @@ void Game_SelectGame::ResetArea() {
 // ---------------------------------------------------------------- the hall
 
 void Game_SelectGame::onCreate() {
-    m_RootNode = loadFormFile("SmallGame/SelectGame/UI_GameSelect.csb", true);
-    for (const auto& card : kCards) m_buttonActions[card.name] = kPressSquash;
-    m_buttonActions["@Button_Close"] = kPressSquash;
+    loadFormFile("SmallGame/SelectGame/UI_GameSelect.csb", true);
+    for (const auto& card : kCards) {
+        int type = card.type;
+        onTap(
+            card.name, [this, type](engine::Widget*) { openGame(type); }, kPressSquash);
+    }
+    onTap(
+        "@Button_Close",
+        [this](engine::Widget*) {
+            playSound("Base_Button");
+            close();
+        },
+        kPressSquash);
     playSound("Game_Hall");
     scheduleOnce([this](float) { addDogSpine(); }, 1.0f, "Game_SelectGame.dog");
     PZPlatform::HideBanner();
 }
 
 void Game_SelectGame::addDogSpine() {
-    engine::Widget* panel = m_RootNode ? m_RootNode->findControlByName("@Panel_Dog") : nullptr;
+    engine::Widget* panel = find("@Panel_Dog");
     if (!panel) return;
     if (m_Dog) m_Dog->removeFromParent();
-    m_Dog = ScreenHelp::CreateSkeleton("Spine/Dog/dog.json", "Spine/Dog/dog.atlas", 1.0f);
+    m_Dog = PZEngineHelper::CreateSkeleton("Spine/Dog/dog.json", "Spine/Dog/dog.atlas", 1.0f);
     panel->addChild(m_Dog);
     hideMarks(m_Dog);
     m_IntroPhase = 0;
@@ -150,7 +166,7 @@ void Game_SelectGame::addDogSpine() {
 }
 
 void Game_SelectGame::onDogComplete() {
-    engine::Widget* panel = m_RootNode ? m_RootNode->findControlByName("@Panel_Dog") : nullptr;
+    engine::Widget* panel = find("@Panel_Dog");
     if (!panel || !m_Dog) return;
     float middle = panel->getContentSize().width * 0.5f;
     if (m_IntroPhase == 0) {
@@ -168,20 +184,12 @@ void Game_SelectGame::onDogComplete() {
     m_Dog->setAnimation(0, "stand", true);
 }
 
-void Game_SelectGame::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
-    if (type != UITouchType::Ended) return;
+void Game_SelectGame::openGame(int smallGameType) {
     playSound("Base_Button");
-    if (name == "@Button_Close") {
-        close();
-        return;
-    }
-    for (const auto& card : kCards)
-        if (name == card.name) {
-            // One card at a time: a second tap before the loading screen shows
-            // would stack a second game.
-            if (!m_Opening && !m_Leaving) m_Opening = LoadingGame(card.type);
-            return;
-        }
+    // One card at a time: a second tap before the loading screen shows would stack a
+    // second game.
+    if (m_Opening || m_Leaving) return;
+    m_Opening = LoadingGame(smallGameType);
 }
 
 void Game_SelectGame::onEntered() {

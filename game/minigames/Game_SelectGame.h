@@ -36,9 +36,12 @@ class Game_SelectGame : public PZUILayer {
     static int GetSceneCount() { return static_cast<int>(m_Scenes.size()); }
     static bool IsAreaOpen() { return !m_Scenes.empty(); }
     // The topmost minigame scene (it may not be running until the next frame), or nullptr.
-    static engine::Scene* GetTopScene() { return m_Scenes.empty() ? nullptr : m_Scenes.back(); }
+    static engine::Scene* GetTopScene() {
+        return m_Scenes.empty() ? nullptr : m_Scenes.back().get();
+    }
     // Shows a notice over wherever the player is: the top minigame scene, else the
-    // home screens' overlay. False (and nothing happens) for nullptr.
+    // home screens' overlay. False (and nothing happens) for nullptr. While the area is
+    // open PZGameManager::ShowOnTop comes here too.
     static bool ShowNotice(engine::Node* dialog);
     // The notice for a game that does not exist yet.
     static void ShowComingSoon();
@@ -48,25 +51,23 @@ class Game_SelectGame : public PZUILayer {
 
     // --- the hall ---
     void onCreate() override;
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
     void onBackKeyClick() override;
     void onEntered() override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void addDogSpine();
     engine::SkeletonAnimation* getDog() const { return m_Dog; }
     int getIntroPhase() const { return m_IntroPhase; }
-    PZFormNode* getFormNode() const { return m_RootNode; }
 
   private:
     void onDogComplete();
+    void openGame(int smallGameType);
     void close();
 
-    PZFormNode* m_RootNode = nullptr;
     engine::SkeletonAnimation* m_Dog = nullptr;  // child of "@Panel_Dog"
     int m_IntroPhase = 0;
     bool m_Leaving = false;
     bool m_Opening = false;      // a card's loading screen is on its way
     bool m_NoticeAtKey = false;  // a notice was over the hall when back was pressed
 
-    static std::vector<engine::Scene*> m_Scenes;  // retained, bottom first
+    static std::vector<engine::RefPtr<engine::Scene>> m_Scenes;  // bottom first
 };

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "game/frame/PZEngineHelper.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
 #include "game/host/PZPlatform.h"
 #include "game/minigames/PZSmallGameBase.h"
 
@@ -14,15 +14,21 @@ constexpr const char* kVideoKey = "GiftAd";
 }  // namespace
 
 void Game_WatchVideo::onCreate() {
-    if (!loadDialog("SmallGame/Common/UI_WatchVideo.csb")) return;
-    m_buttonActions["@Button_Video"] = kPressSquash;
-    m_buttonActions["@Button_Skip"] = kPressSquash;
+    if (!loadFormFile("SmallGame/Common/UI_WatchVideo.csb", true)) return;
+    onTouch("@Button_Video", [this](engine::Widget*, UITouchType type) {
+        if (type == UITouchType::Canceled)
+            runWatchButtonAction();  // slid off the button: back to the idle pulse
+        else if (type == UITouchType::Ended)
+            onWatch();
+    });
+    setPressStyle("@Button_Video", kPressSquash);
+    onTap(
+        "@Button_Skip", [this](engine::Widget*) { onSkip(); }, kPressSquash);
     playSound("Game_Pop_up");
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
-    center->addNotification(
-        this, [this](void* payload) { onNotifyWatchVideoEnd(payload); }, "notify_gift");
-    center->addNotification(
-        this, [this](void* payload) { onNotifyWatchVideoFail(payload); }, "notify_video_fail");
+    center->observe(this, Notify::Gift, [this](int* status) { onNotifyWatchVideoEnd(status); });
+    center->observe(this, Notify::VideoFail,
+                    [this](std::string* key) { onNotifyWatchVideoFail(key); });
     m_LeftTime = kSeconds;
     startCountdown();
     updateLeftTime(0);
@@ -32,7 +38,7 @@ void Game_WatchVideo::onCreate() {
 
 void Game_WatchVideo::setAddType(int kind) {
     m_AddType = kind;
-    if (auto* button = dynamic_cast<engine::Button*>(find("@Button_Video")))
+    if (auto* button = find<engine::Button>("@Button_Video"))
         button->loadTextureNormal(kind == 1 ? "ui_button_shipin_xuming.png"
                                             : "ui_button_shipin_xushi.png");
 }
@@ -72,21 +78,15 @@ void Game_WatchVideo::runWatchButtonAction() {
                          ScaleTo::create(0.1f, 1.6f), ScaleTo::create(0.1f, 2.0f))));
 }
 
-void Game_WatchVideo::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
+void Game_WatchVideo::onSkip() {
     if (m_Done) return;
-    if (name == "@Button_Video") {
-        if (type == UITouchType::Canceled)
-            runWatchButtonAction();
-        else if (type == UITouchType::Ended)
-            onWatch();
-    } else if (name == "@Button_Skip" && type == UITouchType::Ended) {
-        playSound("Base_Button");
-        stopCountdown();
-        finish(false);
-    }
+    playSound("Base_Button");
+    stopCountdown();
+    finish(false);
 }
 
 void Game_WatchVideo::onWatch() {
+    if (m_Done) return;
     playSound("Base_Button");
     if (m_Waiting) return;  // one video per offer
     stopCountdown();
@@ -101,15 +101,14 @@ void Game_WatchVideo::onWatch() {
     PZPlatform::ShowVideo(kVideoKey);
 }
 
-void Game_WatchVideo::onNotifyWatchVideoEnd(void* payload) {
+void Game_WatchVideo::onNotifyWatchVideoEnd(int* status) {
     // Only the video this offer asked for counts.
     if (!m_Waiting || m_Done) return;
-    int status = payload ? *static_cast<int*>(payload) : 0;
-    finish(status == 0);
+    finish(!status || *status == 0);
 }
 
-void Game_WatchVideo::onNotifyWatchVideoFail(void*) {
-    if (m_Waiting && !m_Done) finish(false);
+void Game_WatchVideo::onNotifyWatchVideoFail(std::string* key) {
+    if (m_Waiting && !m_Done && (!key || *key == kVideoKey)) finish(false);
 }
 
 // The back key turns the offer down.

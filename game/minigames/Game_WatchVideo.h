@@ -2,6 +2,8 @@
 // The revive offer at game over: watch a rewarded video for more hearts or more time,
 // within about eleven seconds. The countdown runs on the dialog; "No, thanks", the back
 // key or the end of the countdown go to the result, and so does a video that fails.
+#include <string>
+
 #include "game/minigames/SmallGameDialog.h"
 
 class Game_WatchVideo : public SmallGameDialog {
@@ -18,11 +20,10 @@ class Game_WatchVideo : public SmallGameDialog {
     // The label's idle pulse between the countdown's steps.
     void runWatchButtonAction();
     // "notify_gift": the video was watched (status 0) or not.
-    void onNotifyWatchVideoEnd(void* payload);
+    void onNotifyWatchVideoEnd(int* status);
     // "notify_video_fail": the video did not play to the end.
-    void onNotifyWatchVideoFail(void* payload);
+    void onNotifyWatchVideoFail(std::string* key);
 
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
     void onBackKeyClick() override;
 
     float getLeftTime() const { return m_LeftTime; }
@@ -33,6 +34,7 @@ class Game_WatchVideo : public SmallGameDialog {
     void startCountdown();
     void stopCountdown();
     void onWatch();
+    void onSkip();
     // Closes the dialog and tells the game whether it was revived.
     void finish(bool watched);
 

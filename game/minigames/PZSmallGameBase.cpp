@@ -9,7 +9,7 @@
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/host/PZPlatform.h"
 #include "game/minigames/Game_Config.h"
@@ -48,15 +48,13 @@ void PZSmallGameBase::initBase(int smallGameType) {
 
     int level = 0;
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
-    center->postNotification("get_gamedata_level", &level);
+    center->post(Notify::GetGameDataLevel, &level);
     m_Config = ChooseSmallGameConfig(rows, level);
 
     // Time the application spends in the background is not play: it neither costs
     // health nor strength (the frame loop is stopped meanwhile).
-    center->addNotification(
-        this, [this](void*) { onEnterBackground(); }, "notify_enter_background");
-    center->addNotification(
-        this, [this](void*) { onEnterForeground(); }, "notify_enter_foreground");
+    center->observe(this, Notify::EnterBackground, [this] { onEnterBackground(); });
+    center->observe(this, Notify::EnterForeground, [this] { onEnterForeground(); });
 }
 
 void PZSmallGameBase::onEnterBackground() {
@@ -231,8 +229,8 @@ void PZSmallGameBase::updateScore(int delta) {
     score = std::clamp<int64_t>(score, std::numeric_limits<int>::min(),
                                 std::numeric_limits<int>::max());
     m_Score = static_cast<int>(score);
-    PZEngineHelper::SetTextString(
-        m_GameUINode ? m_GameUINode->findControlByName("@AtlasLabel_Score") : nullptr, m_Score);
+    PZFormNode* ui = getGameUINode();
+    PZEngineHelper::SetTextString(ui ? ui->findControlByName(kScoreLabel) : nullptr, m_Score);
 }
 
 int PZSmallGameBase::getMaxScore() {
@@ -251,7 +249,7 @@ void PZSmallGameBase::onExitGame() {
     if (m_State == State_Left) return;
     m_State = State_Left;
     SmallGameResult result = ComputeSmallGameResult(m_Config, m_Score, getPlayedSeconds());
-    PZNotificationCenter::getInstance()->postNotification("notify_smallgame_result", &result);
+    PZNotificationCenter::getInstance()->post(Notify::MinigameResult, &result);
 }
 
 void PZSmallGameBase::_onPauseContinueClick() {

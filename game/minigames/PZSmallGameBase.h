@@ -31,6 +31,8 @@ class PZSmallGameBase : public PZUILayer {
     // game's UI, the dialogs over everything.
     static constexpr int kEffectZ = 500;
     static constexpr int kDialogZ = 1000;
+    // The score label every game's UI node holds.
+    static constexpr const char* kScoreLabel = "@AtlasLabel_Score";
 
     ~PZSmallGameBase() override;
 
@@ -89,7 +91,8 @@ class PZSmallGameBase : public PZUILayer {
     const std::string& getMaxScoreKey() const { return m_MaxScoreKey; }
     bool isRevived() const { return m_Revived; }
     State getState() const { return m_State; }
-    PZFormNode* getGameUINode() const { return m_GameUINode; }
+    // m_GameUINode, or the game's form (its first layout) when the game set none.
+    PZFormNode* getGameUINode() const { return m_GameUINode ? m_GameUINode : getFormNode(); }
     // Seconds played so far: from initBase to now, time away in the background left out.
     int64_t getPlayedSeconds() const;
 
@@ -115,8 +118,8 @@ class PZSmallGameBase : public PZUILayer {
     void onEntered() override;
 
   protected:
-    // The game's main UI node; set it in onCreate before initBase. It must hold the
-    // text label "@AtlasLabel_Score".
+    // The game's main UI node (set it in onCreate; the first layout the game loads
+    // stands in for it). It must hold the text label "@AtlasLabel_Score".
     PZFormNode* m_GameUINode = nullptr;
 
   private:

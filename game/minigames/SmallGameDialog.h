@@ -15,18 +15,12 @@ class SmallGameDialog : public PZUILayer {
 
     // The game this dialog belongs to (its parent), or nullptr once it has left it.
     PZSmallGameBase* game() const;
-    PZFormNode* getFormNode() const { return m_RootNode; }
 
   protected:
-    // Loads the dialog's layout over the whole screen; call it first in onCreate.
-    PZFormNode* loadDialog(const std::string& path);
-    engine::Widget* find(const std::string& name) const;
     // The dialog body grows in from 70 % with a small overshoot.
     void popIn(const std::string& bodyName);
     // Shortens "@Panel_BG" by the native-ad panel's height less 20 and lays the
     // dialog out again (the game shows no ads, so the panel stays empty).
     void fitAroundNativeAd();
     static void playSound(const char* name);
-
-    PZFormNode* m_RootNode = nullptr;
 };

@@ -9,12 +9,8 @@ class SmallGameSoonDialog : public PZUILayer {
 
     bool init() override;
     void onCreate() override;
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
     void onBackKeyClick() override;
 
   private:
-    void close();
-
-    PZFormNode* m_RootNode = nullptr;
     bool m_Closed = false;
 };

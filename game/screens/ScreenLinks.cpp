@@ -56,15 +56,4 @@ bool LoadingSmallGame(int smallGameType) {
     return Game_SelectGame::LoadingGame(smallGameType);
 }
 
-bool ShowOnTop(engine::Node* dialog) {
-    // While the minigame area is open its scene is the one on screen: a notice opened
-    // then (a failed video, say) shows there at once, not later at home.
-    if (dialog && Game_SelectGame::IsAreaOpen()) return Game_SelectGame::ShowNotice(dialog);
-    PZGameManager* manager = PZGameManager::Instance();
-    engine::Node* top = manager ? manager->getTopNode() : nullptr;
-    if (!dialog || !top) return false;
-    top->addChild(dialog);
-    return true;
-}
-
 }  // namespace ScreenLinks

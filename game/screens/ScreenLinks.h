@@ -30,8 +30,7 @@ engine::Node* CreateNormalTipDialog(int messageId);
 // not exist yet (the coming-soon notice answers instead).
 bool LoadingSmallGame(int smallGameType);
 
-// Adds a built dialog to the overlay node (over the minigame area's top scene while
-// the area is open); false (and nothing happens) for nullptr.
-bool ShowOnTop(engine::Node* dialog);
+// A dialog built here is shown with PZGameManager::ShowOnTop, which does nothing
+// for nullptr.
 
 }  // namespace ScreenLinks
