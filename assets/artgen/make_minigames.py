@@ -442,17 +442,18 @@ def hall_sheet():
            fill="#FFFFFF", sw=4)
     frame("SmallGameSelect", "xuanze_fanhui", s)
 
-    # the tent's valance along the top edge (tiled across wide screens)
-    s = Svg(320, 120)
-    s.rect(0, 0, 320, 40, 0, fill=s.vgrad(dark(CORAL, 0.1), CORAL), stroke=None)
-    for k in range(4):
+    # the tent's valance along the top edge: one piece wide enough for any phone, so
+    # no seam shows between tiles
+    s = Svg(960, 120)
+    s.rect(0, 0, 960, 40, 0, fill=s.vgrad(dark(CORAL, 0.1), CORAL), stroke=None)
+    for k in range(12):
         x = k * 80
         colour = CORAL if k % 2 == 0 else "#FFF8EC"
         s.path("M%g 0 L%g 0 L%g 70 Q%g 104 %g 70 Z" % (x, x + 80, x + 80, x + 40, x),
                fill=s.vgrad(light(colour, 0.2), colour), stroke=None)
         s.path("M%g 70 Q%g 104 %g 70" % (x, x + 40, x + 80), stroke=OUTLINE, sw=4)
         s.circle(x + 40, 96, 7, fill=s.ball(GOLD), sw=3)
-    s.path("M0 2 L320 2", stroke=OUTLINE, sw=4)
+    s.path("M0 2 L960 2", stroke=OUTLINE, sw=4)
     frame("SmallGameSelect", "xuanze_dingpeng", s)
 
     s = Svg(80, 120)   # a balloon on a string, for the hall's corners
@@ -531,9 +532,9 @@ def attack_vignette():
     s = Svg(w, h)
     gid = s._id("vig")
     s.defs.append('<radialGradient id="%s" cx="0.5" cy="0.5" r="0.72">'
-                  '<stop offset="0.55" stop-color="#FF5A5A" stop-opacity="0"/>'
-                  '<stop offset="0.85" stop-color="#FF5A5A" stop-opacity="0.55"/>'
-                  '<stop offset="1" stop-color="#E03A3A" stop-opacity="0.85"/></radialGradient>'
+                  '<stop offset="0.45" stop-color="#FF5A5A" stop-opacity="0"/>'
+                  '<stop offset="0.75" stop-color="#FF5A5A" stop-opacity="0.6"/>'
+                  '<stop offset="1" stop-color="#E03A3A" stop-opacity="0.95"/></radialGradient>'
                   % gid)
     s.rect(0, 0, w, h, 0, fill="url(#%s)" % gid, stroke=None)
     s.save(repo_path("assets", "images", "SmallGame", "Common", "attack_vignette.svg"))

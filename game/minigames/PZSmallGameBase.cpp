@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
@@ -223,6 +224,11 @@ void PZSmallGameBase::showGameResultLayer() {
 }
 
 // ---------------------------------------------------------------- score
+
+unsigned int PZSmallGameBase::PlaySound(const std::string& name) {
+    Game_Config* config = Game_Config::Instance();
+    return config ? config->PlaySmallGameSound(name) : PZAudioHelp::kNoEffect;
+}
 
 void PZSmallGameBase::updateScore(int delta) {
     int64_t score = static_cast<int64_t>(m_Score) + delta;

@@ -74,6 +74,11 @@ class PZSmallGameBase : public PZUILayer {
     void showWatchVideoLayer();
     void showGameResultLayer();
 
+    // Plays a sound of the minigame tables by name (the common table, then the game's
+    // own "_Sound.json"); music rows loop as the background track. Answers the effect
+    // id, PZAudioHelp::kNoEffect for music or an unknown name.
+    static unsigned int PlaySound(const std::string& name);
+
     // Adds delta (may be 0 or negative; saturates) and shows the score in
     // "@AtlasLabel_Score" of the UI node. Call updateScore(0) at the start.
     void updateScore(int delta);

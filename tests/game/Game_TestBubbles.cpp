@@ -10,13 +10,8 @@
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
 #include "game/frame/PZStdHelp.h"
-#include "game/minigames/Game_Config.h"
 
 namespace {
-
-void play(const char* sound) {
-    if (Game_Config* config = Game_Config::Instance()) config->PlaySmallGameSound(sound);
-}
 
 const char* frameOf(int kind) {
     switch (kind) {
@@ -49,7 +44,7 @@ void Game_TestBubbles::onCreate() {
     onTap(
         "@Button_Pause",
         [this](engine::Widget*) {
-            play("Base_Button");
+            PlaySound("Base_Button");
             showPauseLayer();
         },
         kPressSquash);
@@ -69,7 +64,7 @@ void Game_TestBubbles::onCreate() {
                 spawnBubble(static_cast<float>(PZStdHelp::random(60, 580)), kind);
             },
             0.8f, "TestBubbles.spawn");
-    play("Game_DaYaZi_Background");
+    PlaySound("Game_DaYaZi_Background");
 }
 
 void Game_TestBubbles::onUpdate(float dt) {
@@ -101,7 +96,7 @@ void Game_TestBubbles::onBubbleAway(engine::Node* bubble) {
     engine::Vec2 at = bubble->convertToWorldSpace(engine::Vec2());
     forget(bubble);
     if (!costsHeart) return;
-    play("Game_Injured");
+    PlaySound("Game_Injured");
     showAttackLayout();
     engine::Widget* hearts = find("@Panel_HeartAll");
     showAttackDescHeart(at, hearts ? hearts->getWorldPosition() : at, [this] { updateHeart(-1); });
@@ -114,7 +109,7 @@ void Game_TestBubbles::popBubble(engine::Node* bubble) {
     engine::Widget* hearts = find("@Panel_HeartAll");
     engine::Widget* clock = find("@AtlasLabel_Time");
     if (kind == Kind_Red) {
-        play("Game_Explosion");
+        PlaySound("Game_Explosion");
         showAttackLayout();
         if (m_Timed)
             showAttackDescTime(at, clock ? clock->getWorldPosition() : at, 5,
@@ -124,7 +119,7 @@ void Game_TestBubbles::popBubble(engine::Node* bubble) {
                                 [this] { updateHeart(-1); });
         return;
     }
-    play("Game_Get_reward");
+    PlaySound("Game_Get_reward");
     updateScore(1);
     if (kind == Kind_Golden && m_Timed)
         showSupplyAddTime(at, clock ? clock->getWorldPosition() : at, 5,

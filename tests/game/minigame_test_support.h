@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "desktop/GameSession.h"
 #include "engine/audio/AudioEngine.h"
@@ -25,11 +26,16 @@
 
 class MinigameTest : public ScreensTest {
   protected:
+    // The types the tests' own game stands in for, with the tables of
+    // tests/game/minigame_fixtures. A fixture testing a real game clears both in its
+    // constructor and plays the game with its own tables.
+    std::vector<int> testGameTypes = {SmallGame_DaYaZi, SmallGame_DiaoYu};
+    bool useTestTables = true;
     // When the test game's bubbles come by themselves; the tests mostly place their own.
     bool autoSpawn = false;
 
     void SetUp() override {
-        for (int type : {SmallGame_DaYaZi, SmallGame_DiaoYu})
+        for (int type : testGameTypes)
             SmallGameCatalog::SetFactory(type, [this, type]() -> engine::Node* {
                 return Game_TestBubbles::create(type, autoSpawn);
             });
@@ -54,11 +60,13 @@ class MinigameTest : public ScreensTest {
         driver->frames(2);
         if (!driver->tap("@Panel_Start")) return nullptr;
         driver->frames(2);
-        auto& files = engine::FileUtils::instance();
-        std::vector<std::string> paths = files.searchPaths();
-        paths.insert(paths.begin(),
-                     std::string(WOOF_SOURCE_DIR) + "/tests/game/minigame_fixtures/");
-        files.setSearchPaths(paths);
+        if (useTestTables) {
+            auto& files = engine::FileUtils::instance();
+            std::vector<std::string> paths = files.searchPaths();
+            paths.insert(paths.begin(),
+                         std::string(WOOF_SOURCE_DIR) + "/tests/game/minigame_fixtures/");
+            files.setSearchPaths(paths);
+        }
         return topScreen<HuWaiLayer>();
     }
 
@@ -94,18 +102,20 @@ class MinigameTest : public ScreensTest {
         return screen<Game_SelectGame>();
     }
     // From the hall: a card, the loading screen, the game.
-    Game_TestBubbles* openGame(const char* card = "@Button_DaYaZi") {
+    template <class Game = Game_TestBubbles>
+    Game* openGame(const char* card = "@Button_DaYaZi") {
         if (!driver->tap(card)) return nullptr;
         driver->frames(2);
         finishLoading();
-        return game();
+        return screen<Game>();
     }
     // Straight from a home screen, as the guide's bubbles do.
-    Game_TestBubbles* openGameDirectly(int type) {
+    template <class Game = Game_TestBubbles>
+    Game* openGameDirectly(int type) {
         Game_SelectGame::LoadingGame(type);
         driver->frames(2);
         finishLoading();
-        return game();
+        return screen<Game>();
     }
 
     // The host's clip plays on virtual time; its answer comes from the host's own
