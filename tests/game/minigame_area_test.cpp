@@ -483,6 +483,7 @@ TEST_P(MinigameExitTest, LeavingFromAnyDialogReturnsToExactlyTheHome) {
     options.host.video = revive ? desktop::HeadlessVideo::Complete : desktop::HeadlessVideo::None;
     ASSERT_NE(startHub(options), nullptr);
     engine::Scene* home = running();
+    NoticeCount exits(Notify::ExitFromSmallGame);
     ASSERT_NE(openHall(), nullptr);
     Game_TestBubbles* game = openGame();
     ASSERT_NE(game, nullptr);
@@ -520,10 +521,13 @@ TEST_P(MinigameExitTest, LeavingFromAnyDialogReturnsToExactlyTheHome) {
     ASSERT_NE(screen<Game_SelectGame>(), nullptr) << "back in the hall";
     EXPECT_EQ(Game_SelectGame::SceneNumber, 1);
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u);
-    EXPECT_NE(audio()->musicPath().find("Game_Hall"), std::string::npos);
+    EXPECT_NE(audio()->musicPath().find("Game_Hall"), std::string::npos)
+        << "the hall's music again";
+    EXPECT_EQ(exits.count, 0) << "back in the hall is not home yet";
     ASSERT_TRUE(driver->tap("@Button_Close"));
     driver->frames(2);
     expectBackHome();
+    EXPECT_EQ(exits.count, 1);
     EXPECT_EQ(running(), home);
     EXPECT_TRUE(audio()->liveEffects().empty()) << "no sound left playing";
 }

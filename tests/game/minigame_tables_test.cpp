@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/FileUtils.h"
 #include "game/frame/PZAudioHelp.h"
+#include "game/frame/PZStdHelp.h"
 #include "game/minigames/Game_Config.h"
+#include "game/minigames/SmallGameCatalog.h"
 #include "game/minigames/SmallGameConfig.h"
 
 namespace fs = std::filesystem;
@@ -234,4 +237,27 @@ TEST_F(MinigameTables, SoundsPlayByNameTheCommonTableFirst) {
     EXPECT_EQ(Game_Config::Instance(), nullptr);
     Game_Config::Release();  // a second release is harmless
     engine::AudioEngine::instance().end();
+}
+
+TEST(MinigameCatalog, ARandomGameIsOneOfTheFourAndNeverTheMissingOne) {
+    PZStdHelp::SeedRandom(7);
+    std::map<int, int> drawn;
+    for (int i = 0; i < 400; ++i) ++drawn[SmallGameCatalog::DrawRandomGame()];
+    EXPECT_EQ(drawn.size(), 4u);
+    for (int type : {SmallGame_DaYaZi, SmallGame_DiaoYu, SmallGame_JieShuiGuo, SmallGame_TaiKong})
+        EXPECT_GT(drawn[type], 60) << type;
+    EXPECT_EQ(drawn.count(SmallGame_QianShuiTing), 0u);
+
+    EXPECT_TRUE(SmallGameCatalog::HasGame(SmallGame_Select));
+    EXPECT_TRUE(SmallGameCatalog::HasGame(SmallGame_Random));
+    EXPECT_FALSE(SmallGameCatalog::HasGame(SmallGame_QianShuiTing));
+    EXPECT_FALSE(SmallGameCatalog::HasGame(42));
+    EXPECT_EQ(SmallGameCatalog::Create(SmallGame_QianShuiTing), nullptr);
+    SmallGameCatalog::SetFactory(SmallGame_QianShuiTing,
+                                 [] { return static_cast<engine::Node*>(nullptr); });
+    EXPECT_TRUE(SmallGameCatalog::HasGame(SmallGame_QianShuiTing));
+    EXPECT_EQ(SmallGameCatalog::Create(SmallGame_QianShuiTing), nullptr)
+        << "a game whose creation fails gives nothing";
+    SmallGameCatalog::ResetFactories();
+    EXPECT_FALSE(SmallGameCatalog::HasGame(SmallGame_QianShuiTing));
 }
