@@ -59,3 +59,7 @@ unsigned int Game_Config::PlaySmallGameSound(const std::string& name) {
     }
     return PZAudioHelp::PlayEffect(file, false);
 }
+
+unsigned int Game_Config::Play(const std::string& name) {
+    return m_Instance ? m_Instance->PlaySmallGameSound(name) : PZAudioHelp::kNoEffect;
+}

@@ -34,6 +34,8 @@ class Game_Config {
     // Plays a sound by name: the common table first, then the game's; unknown names
     // play nothing. Answers the effect id (PZAudioHelp::kNoEffect for music or none).
     unsigned int PlaySmallGameSound(const std::string& name);
+    // The same through the area's table, when the area is open (nothing otherwise).
+    static unsigned int Play(const std::string& name);
     // The file a name plays ("" when unknown) and whether it is music.
     std::string getSoundFile(const std::string& name, bool* isMusic = nullptr) const;
 

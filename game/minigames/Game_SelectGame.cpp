@@ -25,10 +25,6 @@ namespace {
 
 constexpr int kNoticeZ = 2000;
 
-void playSound(const char* name) {
-    if (Game_Config* config = Game_Config::Instance()) config->PlaySmallGameSound(name);
-}
-
 // The cards of the hall and the game each opens.
 const struct {
     const char* name;
@@ -99,7 +95,7 @@ void Game_SelectGame::PopSmallGameScene(bool uncounted) {
         PZNotificationCenter::getInstance()->post(Notify::ExitFromSmallGame);
         Game_Config::Release();
     } else {
-        playSound("Game_Hall");
+        Game_Config::Play("Game_Hall");
     }
 }
 
@@ -142,11 +138,11 @@ void Game_SelectGame::onCreate() {
     onTap(
         "@Button_Close",
         [this](engine::Widget*) {
-            playSound("Base_Button");
+            Game_Config::Play("Base_Button");
             close();
         },
         kPressSquash);
-    playSound("Game_Hall");
+    Game_Config::Play("Game_Hall");
     scheduleOnce([this](float) { addDogSpine(); }, 1.0f, "Game_SelectGame.dog");
     PZPlatform::HideBanner();
 }
@@ -185,7 +181,7 @@ void Game_SelectGame::onDogComplete() {
 }
 
 void Game_SelectGame::openGame(int smallGameType) {
-    playSound("Base_Button");
+    Game_Config::Play("Base_Button");
     // One card at a time: a second tap before the loading screen shows would stack a
     // second game.
     if (m_Opening || m_Leaving) return;

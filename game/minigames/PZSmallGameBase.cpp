@@ -6,7 +6,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
-#include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
@@ -226,8 +225,7 @@ void PZSmallGameBase::showGameResultLayer() {
 // ---------------------------------------------------------------- score
 
 unsigned int PZSmallGameBase::PlaySound(const std::string& name) {
-    Game_Config* config = Game_Config::Instance();
-    return config ? config->PlaySmallGameSound(name) : PZAudioHelp::kNoEffect;
+    return Game_Config::Play(name);
 }
 
 void PZSmallGameBase::updateScore(int delta) {

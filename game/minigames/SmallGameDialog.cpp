@@ -37,5 +37,5 @@ void SmallGameDialog::fitAroundNativeAd() {
 }
 
 void SmallGameDialog::playSound(const char* name) {
-    if (Game_Config* config = Game_Config::Instance()) config->PlaySmallGameSound(name);
+    Game_Config::Play(name);
 }
