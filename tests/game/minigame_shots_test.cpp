@@ -2,9 +2,6 @@
 // by eye: the hall with its dog, the loading screen, the coming-soon notice, and the
 // pause, revive and result dialogs over the tests' own game. Each capture must be
 // written; the folder is WOOF_SHOTS_DIR when set (kept), else a temporary one.
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -24,16 +21,8 @@ class MinigameShots : public MinigameTest, public ::testing::WithParamInterface<
   protected:
     void SetUp() override {
         MinigameTest::SetUp();
-        const char* kept = std::getenv("WOOF_SHOTS_DIR");
-        m_keep = kept && *kept;
-        if (m_keep) {
-            m_dir = kept;
-        } else {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "woof_minigame_shots_XXXXXX").string();
-            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-            m_dir = pattern;
-        }
+        m_dir = ShotsFolder("woof_minigame_shots", m_keep);
+        ASSERT_FALSE(m_dir.empty());
         m_dir /= GetParam().name;
         std::filesystem::create_directories(m_dir);
     }
