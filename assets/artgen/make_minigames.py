@@ -256,7 +256,11 @@ def dialog_pieces():
     word_button("mini_btn_continue", GREEN, "Continue", lambda s, x, y: play_sign(s, x, y, 20))
     word_button("mini_btn_restart", BLUE, "Restart", lambda s, x, y: restart_arrow(s, x, y, 17))
     word_button("mini_btn_home", ORANGE, "Home", lambda s, x, y: house(s, x, y, 24))
-    word_button("mini_btn_share", GREEN, "Share", share_sign)
+    # narrower pair for the result, side by side
+    word_button("mini_btn_home_s", ORANGE, "Home", lambda s, x, y: house(s, x - 8, y, 22),
+                w=240, size=34)
+    word_button("mini_btn_share_s", GREEN, "Share", lambda s, x, y: share_sign(s, x - 8, y),
+                w=240, size=34)
 
     title_ribbon("SmallGame", "mini_title_pause", "Paused", BLUE)
     title_ribbon("SmallGame", "mini_title_revive", "Keep going?", MOOD, w=440)
@@ -287,10 +291,10 @@ def dialog_pieces():
     s.gloss("M44 82 Q56 48 92 34", width=8, alpha=0.7)
     frame("SmallGame", "mini_revive_ring", s)
 
-    s = Svg(240, 70)   # "No, thanks" under the revive offer
-    s.rect(6, 8, 228, 54, 27, fill="#000", stroke=None, extra='opacity="0.12"')
-    s.rect(6, 4, 228, 54, 27, fill=s.vgrad("#FFFFFF", "#F1E4D0"), sw=3.5)
-    s.text(120, 42, "No, thanks", 28, fill=OUTLINE, stroke="none", sw=0.01)
+    s = Svg(260, 88)   # "No, thanks" under the revive offer (the whole 88 high takes taps)
+    s.rect(16, 18, 228, 56, 28, fill="#000", stroke=None, extra='opacity="0.12"')
+    s.rect(16, 14, 228, 56, 28, fill=s.vgrad("#FFFFFF", "#F1E4D0"), sw=3.5)
+    s.text(130, 53, "No, thanks", 28, fill=OUTLINE, stroke="none", sw=0.01)
     frame("SmallGame", "mini_btn_skip", s)
 
     # the result's score plate and the new-record badge
