@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/frame/PZGameManager.h"
+#include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
 #include "game/screens/WoShiLayer.h"
@@ -57,8 +58,8 @@ engine::Node* CreateNormalTipDialog(int) {
     return nullptr;
 }
 
-bool LoadingSmallGame(int) {
-    return false;
+bool LoadingSmallGame(int smallGameType) {
+    return Game_SelectGame::LoadingGame(smallGameType);
 }
 
 }  // namespace ScreenLinks
