@@ -1,7 +1,9 @@
 #include "game/screens/ScreenLinks.h"
 
 #include "engine/scene/Node.h"
+#include "game/dialogs/ComingSoonDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZGameManager.h"
 #include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
@@ -43,7 +45,7 @@ engine::Node* CreateGetGoldDialog() {
     return GetGoldDialog::create();
 }
 engine::Node* CreateComingSoonDialog() {
-    return nullptr;
+    return ComingSoonDialog::create();
 }
 engine::Node* CreateVideoGiftDialog() {
     return nullptr;
@@ -51,11 +53,14 @@ engine::Node* CreateVideoGiftDialog() {
 engine::Node* CreateRateDialog() {
     return nullptr;
 }
-engine::Node* CreateNoticeDialog(int) {
-    return nullptr;
+// The notice comes with its message; the opener then puts it on the overlay.
+engine::Node* CreateNoticeDialog(int messageId) {
+    NormalTipDialog* dialog = NormalTipDialog::create();
+    if (dialog) dialog->resetMsg(messageId);
+    return dialog;
 }
-engine::Node* CreateNormalTipDialog(int) {
-    return nullptr;
+engine::Node* CreateNormalTipDialog(int messageId) {
+    return CreateNoticeDialog(messageId);
 }
 
 bool LoadingSmallGame(int smallGameType) {
