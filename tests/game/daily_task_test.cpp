@@ -10,6 +10,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LoadingBar.h"
+#include "game/dialogs/ComingSoonDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
+#include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/GuideLayer.h"
 #include "game/screens/KeTingLayer.h"
@@ -59,6 +62,17 @@ class DailyTaskTest : public DailyTest {
         return PZEngineHelper::GetTextString(below(item(id), "Text_Process"));
     }
     bool badgeLit() const { return driver->isShown("@Panel_TaskTop"); }
+    // Out of the minigame area, if a "go" opened it: its loading done, every scene popped.
+    void leaveMinigames() {
+        if (engine::Director::getInstance()->getRunningScene() == home) return;
+        driver->advance(1.5);
+        while (Game_SelectGame::SceneNumber > 0) {
+            Game_SelectGame::PopSmallGameScene(false);
+            driver->frames(2);
+        }
+        driver->frames(2);
+    }
+    engine::Scene* home = nullptr;
 
     // A new player at the hub's part of the tutorial: home from the first room, the gift
     // taken through the guide, and the hand now on the task button.
@@ -95,12 +109,11 @@ TEST_F(DailyTaskTest, TheListShowsCompleteThenInProgressThenCollectedWithProgres
     std::vector<int> ids = today();
     ASSERT_EQ(ids.size(), 3u);
     EXPECT_FALSE(badgeLit());
-    // The first drawn collected, the second complete, the third on its way.
+    // The first drawn collected, the second complete, the third still to do.
     complete(ids[0]);
     std::vector<ItemTipStu> paid;
     conf()->getTaskReward(ids[0], paid);
     complete(ids[1]);
-    conf()->setTaskProcess(task(ids[2]).TaskType, 1);
     driver->frames(2);
     EXPECT_TRUE(badgeLit()) << "a complete task waits to be collected";
 
@@ -151,13 +164,15 @@ TEST_F(DailyTaskTest, TheListFollowsProgressAndATaskIsFinishedForGemsOnlyWhenThe
     EXPECT_EQ(task(id).Process, before);
     EXPECT_EQ(game()->getStone(), 0);
     expectButtons(id);
-    if (ScreenLinks::CreateNormalTipDialog(DailyTaskDialog::kMessageNeedGems)) {
-        EXPECT_GT(countOnTop<PZUILayer>(), 4) << "the notice is on the screen";
-    }
+    NormalTipDialog* notice = onTop<NormalTipDialog>();
+    ASSERT_NE(notice, nullptr) << "the game's notice answers";
+    EXPECT_EQ(PZEngineHelper::GetTextString(widgetOf(notice, "@Text_Content")),
+              "You need more gems.");
     settle();
-    // Close a notice dialog if one came.
-    if (driver->isShown("@Button_OK") && !shows(id, "@Button_OK")) driver->tap("@Button_OK");
+    tapWidget(widgetOf(notice, "@Button_Close"));
     settle();
+    EXPECT_EQ(onTop<NormalTipDialog>(), nullptr);
+    ASSERT_NE(dialog(), nullptr) << "the tasks stay open under the notice";
 
     // Enough gems: the task is finished at once and waits to be collected.
     game()->alterStone(t.CarryOut + 3);
@@ -178,7 +193,19 @@ TEST_F(DailyTaskTest, TheListFollowsProgressAndATaskIsFinishedForGemsOnlyWhenThe
     EXPECT_EQ(reward->getEntries().size(), 1u);
     EXPECT_TRUE(shownInTree(widgetOf(reward, "@Button_Share"))) << "sharing outside the tutorial";
     EXPECT_TRUE(task(id).IsReceived);
-    EXPECT_GT(game()->getGold() + game()->getStone() + 0, gold + gems - 1);
+    const TaskItem& paid = task(id);
+    engine::Widget* count = below(reward->getEntries().front(), "AtlasLabel");
+    EXPECT_EQ(count->isVisible(), paid.RewardCount >= 2);
+    if (paid.RewardCount >= 2) {
+        EXPECT_EQ(PZEngineHelper::GetTextString(count), "/" + std::to_string(paid.RewardCount));
+    }
+    if (paid.RewardType == 2) {
+        EXPECT_EQ(game()->getGold(), gold + paid.RewardCount);
+    } else if (paid.RewardType == 1) {
+        EXPECT_EQ(game()->getStone(), gems + paid.RewardCount);
+    } else {
+        EXPECT_EQ(game()->getGold(), gold);
+    }
     expectButtons(id);
     EXPECT_EQ(shownOrder().back(), id) << "a collected task goes last";
     ASSERT_TRUE(driver->tap("@Button_OK"));
@@ -242,15 +269,12 @@ TEST_F(DailyTaskTest, MovingTheClockBackKeepsTodaysTasksAndTheirProgress) {
 TEST_F(DailyTaskTest, GoTakesThePlayerWhereTheTaskIsDoneOrAnswersWithANotice) {
     ASSERT_NE(startHubPastTutorial(onClock()), nullptr);
     engine::Director* director = engine::Director::getInstance();
-    engine::Scene* home = director->getRunningScene();
+    home = director->getRunningScene();
     PZGameManager* manager = PZGameManager::getInstance();
     // Today's three tasks, through their own buttons.
     for (int id : today()) {
         SCOPED_TRACE(task(id).TaskType);
-        while (director->getRunningScene() != home) {
-            director->popScene();
-            driver->frames(2);
-        }
+        leaveMinigames();
         while (manager->getNodeList().size() > 1) manager->PopSceneNode();
         game()->setLastScene(0);
         driver->frames(2);
@@ -258,13 +282,18 @@ TEST_F(DailyTaskTest, GoTakesThePlayerWhereTheTaskIsDoneOrAnswersWithANotice) {
         int overlays = countOnTop<PZUILayer>();
         tapWidget(below(item(id), "@Button_Go"));
         settle();
-        EXPECT_EQ(dialog(), nullptr) << "the dialog goes";
+        EXPECT_TRUE(!dialog() || !dialog()->isVisible()) << "the dialog goes";
         DailyTaskDialog::Place place = DailyTaskDialog::PlaceOf(task(id).TaskType);
         bool room = place.gameScene >= 0 && manager->getNodeList().size() == 2 &&
                     game()->getLastScene() == place.gameScene;
         bool area = place.smallGameType >= 0 && director->getRunningScene() != home;
-        bool notice = countOnTop<PZUILayer>() == overlays;  // a notice took the dialog's place
-        EXPECT_TRUE(room || area || notice);
+        ComingSoonDialog* soon = onTop<ComingSoonDialog>();
+        EXPECT_TRUE(room || area || soon);
+        // (Over the minigame area the hidden dialog finishes leaving when the home comes back.)
+        if (!area) {
+            EXPECT_EQ(countOnTop<PZUILayer>(), overlays - (soon ? 0 : 1)) << "nothing else";
+        }
+        if (soon) soon->removeFromParentAndCleanup(true);
     }
 }
 
@@ -272,7 +301,7 @@ TEST_F(DailyTaskTest, GoTakesThePlayerWhereTheTaskIsDoneOrAnswersWithANotice) {
 TEST_F(DailyTaskTest, EveryTaskKindHasAPlaceAndEveryPlaceAnswers) {
     ASSERT_NE(startHubPastTutorial(onClock()), nullptr);
     engine::Director* director = engine::Director::getInstance();
-    engine::Scene* home = director->getRunningScene();
+    home = director->getRunningScene();
     PZGameManager* manager = PZGameManager::getInstance();
     for (const char* type :
          {"Feed", "Wash", "Toys", "Sleep", "DressUp", "PlayGames", "Treatment"}) {
@@ -288,14 +317,12 @@ TEST_F(DailyTaskTest, EveryTaskKindHasAPlaceAndEveryPlaceAnswers) {
         driver->advance(1.5);
         bool room = manager->getNodeList().size() == 2 && game()->getLastScene() == place.gameScene;
         bool area = director->getRunningScene() != home;
-        bool notice = countOnTop<PZUILayer>() == overlays + 1;
-        EXPECT_TRUE(room || area || notice);
+        ComingSoonDialog* soon = onTop<ComingSoonDialog>();
+        EXPECT_TRUE(room || area || soon);
+        EXPECT_EQ(countOnTop<PZUILayer>(), overlays + (soon ? 1 : 0));
         // Back home for the next.
-        while (director->getRunningScene() != home) {
-            director->popScene();
-            driver->frames(2);
-        }
-        if (notice) onTop<PZUILayer>()->removeFromParentAndCleanup(true);
+        leaveMinigames();
+        if (soon) soon->removeFromParentAndCleanup(true);
         while (manager->getNodeList().size() > 1) manager->PopSceneNode();
         game()->setLastScene(0);
         driver->frames(2);
