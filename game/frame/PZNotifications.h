@@ -77,7 +77,7 @@ inline constexpr PZNotice<int> GetGameDataLevel{"get_gamedata_level", Use::Obser
 // ---- the host and the application ----
 // A rewarded video ended well; payload: unused (0).
 inline constexpr PZNotice<int> WatchVideo{"notify_watch_video", Use::PostedForLater};
-inline constexpr PZNotice<int> Gift{"notify_gift", Use::PostedForLater};
+inline constexpr PZNotice<int> Gift{"notify_gift"};
 inline constexpr PZNotice<void> EnterBackground{"notify_enter_background", Use::PostedForLater};
 inline constexpr PZNotice<void> EnterForeground{"notify_enter_foreground", Use::PostedForLater};
 

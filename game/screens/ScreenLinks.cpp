@@ -4,6 +4,8 @@
 #include "game/dialogs/ComingSoonDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/NormalTipDialog.h"
+#include "game/dialogs/RateDialog.h"
+#include "game/dialogs/VideoGiftDialog.h"
 #include "game/frame/PZGameManager.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
@@ -41,10 +43,10 @@ engine::Node* CreateComingSoonDialog() {
     return ComingSoonDialog::create();
 }
 engine::Node* CreateVideoGiftDialog() {
-    return nullptr;
+    return VideoGiftDialog::create();
 }
 engine::Node* CreateRateDialog() {
-    return nullptr;
+    return RateDialog::create();
 }
 // The notice comes with its message; the opener then puts it on the overlay.
 engine::Node* CreateNoticeDialog(int messageId) {

@@ -87,6 +87,30 @@ TEST_P(DialogShots, Notices) {
     shot("coming_soon");
 }
 
+TEST_P(DialogShots, VideoGiftAndRating) {
+    ASSERT_NE(hub(), nullptr);
+    ASSERT_TRUE(PZGameManager::ShowOnTop(ScreenLinks::CreateVideoGiftDialog()));
+    driver->advance(0.3);
+    shot("video_gift_entrance");
+    driver->advance(0.85);
+    shot("video_gift_event");
+    driver->advance(1.5);
+    shot("video_gift");
+    ASSERT_TRUE(driver->tap("@Button_Close"));
+    driver->advance(0.3);
+
+    ASSERT_TRUE(PZGameManager::ShowOnTop(ScreenLinks::CreateRateDialog()));
+    driver->advance(0.6);
+    shot("rate_entrance");
+    driver->advance(0.75);
+    shot("rate_event");
+    driver->advance(1.5);
+    shot("rate");
+    ASSERT_TRUE(driver->tap("@Button_Rate"));
+    driver->advance(1.5);
+    shot("rate_reward");
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, DialogShots, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::string(info.param.name[0] == '6' ? "Small" : "Tall");
