@@ -3,8 +3,10 @@
 #include "engine/scene/Node.h"
 #include "game/dialogs/ComingSoonDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
+#include "game/dialogs/InfoDialog.h"
 #include "game/dialogs/NormalTipDialog.h"
 #include "game/dialogs/RateDialog.h"
+#include "game/dialogs/SettingDialog.h"
 #include "game/dialogs/VideoGiftDialog.h"
 #include "game/frame/PZGameManager.h"
 #include "game/screens/CanTingLayer.h"
@@ -31,10 +33,10 @@ engine::Node* CreateDailyTaskDialog() {
     return nullptr;
 }
 engine::Node* CreateSettingDialog() {
-    return nullptr;
+    return SettingDialog::create();
 }
 engine::Node* CreateInfoDialog() {
-    return nullptr;
+    return InfoDialog::create();
 }
 engine::Node* CreateGetGoldDialog() {
     return GetGoldDialog::create();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/ui/Widget.h"
 #include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/screens/ScreenLinks.h"
@@ -109,6 +110,39 @@ TEST_P(DialogShots, VideoGiftAndRating) {
     ASSERT_TRUE(driver->tap("@Button_Rate"));
     driver->advance(1.5);
     shot("rate_reward");
+}
+
+TEST_P(DialogShots, SettingsOnTheTitle) {
+    ASSERT_NE(bootToTitle(options), nullptr);
+    driver->advance(1.0);
+    ASSERT_TRUE(driver->tap("@Button_Setting"));
+    driver->advance(0.12);
+    shot("settings_popping");
+    driver->advance(0.6);
+    shot("settings");
+    ASSERT_TRUE(driver->drag("@Button_Music", "@Button_Share", 0.3));
+    driver->advance(1.0);
+    shot("settings_music_off");
+}
+
+TEST_P(DialogShots, InfoAtTwoLevels) {
+    ASSERT_NE(hub(), nullptr);
+    ASSERT_TRUE(driver->tap("@Panel_Level"));
+    driver->advance(0.8);
+    shot("info_level1");
+    ASSERT_TRUE(driver->tap("@Button_Close"));
+    driver->advance(0.5);
+    PZGameData* game = PZGameData::getInstance();
+    while (game->getLevel() < 6) game->alterExperienceValue(game->getMaxExperience());
+    driver->advance(0.5);
+    // The level-up dialogs are not what this picture is about.
+    while (engine::Widget* ok = driver->find("@Button_OK")) {
+        driver->tapAt(desktop::GameDriver::centreOf(ok));
+        driver->advance(0.4);
+    }
+    ASSERT_TRUE(driver->tap("@Panel_Level"));
+    driver->advance(0.8);
+    shot("info_level6");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, DialogShots, ::testing::ValuesIn(kScreens),
