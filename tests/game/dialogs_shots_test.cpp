@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/Widget.h"
+#include "game/dialogs/ItemTipDialog.h"
 #include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/screens/ScreenLinks.h"
@@ -143,6 +144,27 @@ TEST_P(DialogShots, InfoAtTwoLevels) {
     ASSERT_TRUE(driver->tap("@Panel_Level"));
     driver->advance(0.8);
     shot("info_level6");
+}
+
+TEST_P(DialogShots, ShareFromTheLivingRoom) {
+    ASSERT_NE(hub(), nullptr);
+    HuWaiLayer::m_Instance->gotoGameScene(GameScene_KeTing);
+    driver->advance(1.5);
+    ItemTipDialog* reward = ItemTipDialog::create();
+    ASSERT_NE(reward, nullptr);
+    reward->initLayer("icon_gem.png", 3, false);
+    reward->setShowShareAndTitle(true, true);
+    ASSERT_TRUE(PZGameManager::ShowOnTop(reward));
+    driver->advance(1.0);
+    ASSERT_TRUE(driver->tap("@Button_Share"));
+    driver->advance(0.7);
+    shot("share_notice");
+    const std::filesystem::path pictures =
+        std::filesystem::path(driver->writablePath()) / "Pictures";
+    for (auto& entry : std::filesystem::directory_iterator(pictures))
+        std::filesystem::copy_file(entry.path(), folder / "shared_picture.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(std::filesystem::exists(folder / "shared_picture.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, DialogShots, ::testing::ValuesIn(kScreens),
