@@ -1,7 +1,7 @@
 """Art of the notice, coming-soon, settings, info, video-gift and rating dialogs:
 the sheets Images/Notice and Images/Gift, the switch track and rate button of
 Images/Setting, the lock and level tag of Images/Info, and the parts of the two
-entrance skeletons (Spine/JiangLi, Spine/Rate). docs/art-dialogs.md lists them.
+entrance skeletons (Spine/JiangLi, Spine/Rate). docs/dialogs.md lists them.
 
     python3 assets/artgen/make_dialog_art.py
 """
