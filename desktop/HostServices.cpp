@@ -69,12 +69,16 @@ std::string HostServices::picturesFolder() const {
     return fs::temp_directory_path().string();
 }
 
+// The file's name and its folder on lines of their own, so a long folder never splits
+// the name.
 std::string HostServices::SharedText(const std::string& path) {
-    return "Say cheese! Your puppy's picture is saved as " + path;
+    const fs::path file(path);
+    return "Say cheese! Your puppy's picture is saved in\n" + file.parent_path().string() +
+           "\nas " + file.filename().string();
 }
 
 std::string HostServices::ShareFailedText(const std::string& folder) {
-    return "The picture could not be saved. Is there room in " + folder + "?";
+    return "The picture could not be saved in\n" + folder;
 }
 
 std::string HostServices::RateText() {

@@ -220,7 +220,8 @@ TEST_F(HostServicesTest, ShareSavesAScreenshotInThePicturesFolder) {
     ASSERT_EQ(asked.size(), 2u);
     ASSERT_EQ(told.size(), 2u) << "each share tells the player where the picture went";
     EXPECT_EQ(told[0], desktop::HostServices::SharedText(asked[0]));
-    EXPECT_NE(told[1].find(asked[1]), std::string::npos);
+    EXPECT_NE(told[1].find(fs::path(asked[1]).filename().string()), std::string::npos);
+    EXPECT_NE(told[1].find(pictures.string()), std::string::npos);
     EXPECT_NE(asked[0], asked[1]) << "a second share in the same second gets its own name";
     for (const std::string& path : asked) {
         EXPECT_EQ(fs::path(path).parent_path(), pictures);
