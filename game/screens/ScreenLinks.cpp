@@ -9,8 +9,11 @@
 #include "game/dialogs/SettingDialog.h"
 #include "game/dialogs/VideoGiftDialog.h"
 #include "game/frame/PZGameManager.h"
+#include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/WoShiLayer.h"
+#include "game/screens/YiYuanLayer.h"
 
 namespace ScreenLinks {
 
@@ -21,6 +24,10 @@ engine::Node* CreateRoom(int gameScene) {
             return KeTingLayer::create();
         case GameScene_CanTing:
             return CanTingLayer::create();
+        case GameScene_WoShi:
+            return WoShiLayer::create();
+        case GameScene_YiYuan:
+            return YiYuanLayer::create();
         default:
             return nullptr;
     }
@@ -60,8 +67,8 @@ engine::Node* CreateNormalTipDialog(int messageId) {
     return CreateNoticeDialog(messageId);
 }
 
-bool LoadingSmallGame(int) {
-    return false;
+bool LoadingSmallGame(int smallGameType) {
+    return Game_SelectGame::LoadingGame(smallGameType);
 }
 
 }  // namespace ScreenLinks
