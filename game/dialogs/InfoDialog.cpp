@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/WidgetSearch.h"
+#include "game/dialogs/DialogBack.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZGameManager.h"
 #include "game/frame/PZSounds.h"
@@ -45,7 +46,8 @@ std::vector<InfoDialog::Entry> InfoDialog::RowEntries(const PZShopData& shop, in
 
 void InfoDialog::onCreate() {
     loadFormFile("CCB/UI_Info.csb", true);
-    onTapClose();
+    onTap(
+        "@Button_Close", [this](engine::Widget*) { close(); }, kPressSquash);
     initView();
     if (PZGameData* game = PZGameAccess::Data())
         PZEngineHelper::SetTextString(find("@AtlasLabel_Level"), game->getLevel());
@@ -94,4 +96,14 @@ void InfoDialog::initView() {
             list->pushBackCustomItem(item);
         }
     }
+}
+
+void InfoDialog::close() {
+    if (m_Closing) return;
+    m_Closing = true;
+    closeDialog();
+}
+
+void InfoDialog::onBackKeyClick() {
+    if (DialogBack::IsOnTop(this)) close();
 }

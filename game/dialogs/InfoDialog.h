@@ -25,5 +25,11 @@ class InfoDialog : public PZUILayer {
     static std::vector<Entry> RowEntries(const PZShopData& shop, int row);
 
     void onCreate() override;
+    void onBackKeyClick() override;
     void initView();
+
+  private:
+    void close();
+
+    bool m_Closing = false;
 };

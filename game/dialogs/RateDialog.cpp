@@ -1,5 +1,6 @@
 #include "game/dialogs/RateDialog.h"
 
+#include "game/dialogs/DialogBack.h"
 #include "game/dialogs/GiftEntrance.h"
 #include "game/dialogs/ItemTipDialog.h"
 #include "game/frame/PZGameManager.h"
@@ -20,13 +21,22 @@ void RateDialog::onCreate() {
                        {"@Button_Later", "@Button_Rate"}, nullptr);
 }
 
+void RateDialog::onBackKeyClick() {
+    engine::Widget* later = find("@Button_Later");
+    if (later && later->isVisible() && DialogBack::IsOnTop(this)) this->later();
+}
+
 void RateDialog::later() {
+    if (m_Answered) return;
+    m_Answered = true;
     PZSounds::Play("Base_Exit");
     if (PZGameData* game = PZGameAccess::Data()) game->haveShowRate(false);
     runDialogOutAction();
 }
 
 void RateDialog::rate() {
+    if (m_Answered) return;
+    m_Answered = true;
     PZSounds::Play("Base_Exit");
     PZPlatform::ShowRate();
     if (PZGameData* game = PZGameAccess::Data()) game->haveShowRate(true);

@@ -9,8 +9,12 @@ class RateDialog : public PZUILayer {
     PZ_CREATE_FUNC(RateDialog)
 
     void onCreate() override;
+    // Once the prompt is on show, the back key answers "later".
+    void onBackKeyClick() override;
 
   private:
     void rate();
     void later();
+
+    bool m_Answered = false;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/actions/Actions.h"
+#include "game/dialogs/DialogBack.h"
 #include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZGameManager.h"
@@ -23,7 +24,8 @@ float trackX(engine::Widget* knob, const engine::Vec2& world) {
 
 void SettingDialog::onCreate() {
     loadFormFile("CCB/UI_Setting.csb", true);
-    onTapClose();
+    onTap(
+        "@Button_Close", [this](engine::Widget*) { close(); }, kPressSquash);
     onTap(
         "@Button_Rate",
         [](engine::Widget*) {
@@ -138,4 +140,14 @@ void SettingDialog::onDestroy() {
     // Closed while a knob was still sliding: the player's choice still counts.
     for (const auto& [name, on] : m_Pending) Apply(name, on);
     m_Pending.clear();
+}
+
+void SettingDialog::close() {
+    if (m_Closing) return;
+    m_Closing = true;
+    closeDialog();
+}
+
+void SettingDialog::onBackKeyClick() {
+    if (DialogBack::IsOnTop(this)) close();
 }

@@ -18,6 +18,7 @@ class SettingDialog : public PZUILayer {
     static constexpr int kTapSlop = 8;
 
     void onCreate() override;
+    void onBackKeyClick() override;
     void onDestroy() override;
     void onButtonTouchDown(engine::Widget* knob);
     void onButtonTouchMoved(engine::Widget* knob);
@@ -29,6 +30,7 @@ class SettingDialog : public PZUILayer {
     static float SlideSeconds(float distance);
 
   private:
+    void close();
     // The knob's left offset inside its track, in whole units.
     static int LeftOf(engine::Widget* knob);
     static int TravelOf(engine::Widget* knob);
@@ -37,4 +39,5 @@ class SettingDialog : public PZUILayer {
 
     // Knob name -> the state it slides to, until it is applied.
     std::map<std::string, bool> m_Pending;
+    bool m_Closing = false;
 };

@@ -1,6 +1,7 @@
 #include "game/dialogs/VideoGiftDialog.h"
 
 #include "engine/actions/Actions.h"
+#include "game/dialogs/DialogBack.h"
 #include "game/dialogs/GiftEntrance.h"
 #include "game/dialogs/ItemTipDialog.h"
 #include "game/dialogs/NormalTipDialog.h"
@@ -72,4 +73,10 @@ void VideoGiftDialog::onNotifyWatchVideoEnd(int* result) {
         }
     }
     runDialogOutAction();
+}
+
+void VideoGiftDialog::onBackKeyClick() {
+    engine::Widget* close = find("@Button_Close");
+    if (!close || !close->isVisible() || !DialogBack::IsOnTop(this)) return;
+    closeDialog();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/GameSession.h"
+#include "game/dialogs/GiftEntrance.h"
 #include "game/dialogs/ItemTipDialog.h"
 #include "game/dialogs/NormalTipDialog.h"
 #include "game/dialogs/RateDialog.h"
@@ -229,4 +230,39 @@ TEST_F(GiftTest, ThePromptWaitsBehindTheMinigameRewards) {
     driver->advance(1.0);
     ASSERT_TRUE(driver->tap("@Button_OK"));
     EXPECT_NE(onTop<RateDialog>(), nullptr) << "OK on the rewards brings the prompt";
+}
+
+TEST_F(GiftTest, AnEntranceThatCannotPlayStillShowsItsButtons) {
+    ASSERT_NE(hubWith(desktop::HeadlessVideo::Complete), nullptr);
+    // A dialog whose skeleton is missing: the buttons come at once, so it can be answered.
+    PZUILayer* dialog = PZUILayer::create();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->loadFormFile("CCB/UI_Rate.csb", true), nullptr);
+    ASSERT_TRUE(PZGameManager::ShowOnTop(dialog));
+    int revealed = 0;
+    GiftEntrance::Play(dialog, "Spine/Missing/none.json", "Spine/Missing/none.atlas",
+                       {"@Button_Later", "@Button_Rate"}, [&] { ++revealed; });
+    EXPECT_EQ(revealed, 1);
+    driver->frames(2);
+    EXPECT_TRUE(driver->isShown("@Button_Rate"));
+    EXPECT_TRUE(driver->isShown("@Panel_Effect"));
+    driver->advance(2.0);
+    EXPECT_EQ(revealed, 1) << "once only";
+}
+
+TEST_F(GiftTest, TheBackKeyWaitsForTheEntranceThenAnswersLater) {
+    ASSERT_NE(hubWith(desktop::HeadlessVideo::Complete), nullptr);
+    PZGameData* game = PZGameData::getInstance();
+    ASSERT_TRUE(PZGameManager::ShowOnTop(ScreenLinks::CreateRateDialog()));
+    driver->frames(2);
+    driver->back();
+    driver->frames(3);
+    EXPECT_EQ(countOnTop<RateDialog>(), 1) << "nothing to answer before the buttons show";
+    driver->advance(1.6);
+    const int rated = game->getRateTimes(), before = gems();
+    driver->back();
+    driver->frames(3);
+    EXPECT_EQ(countOnTop<RateDialog>(), 0);
+    EXPECT_EQ(game->getRateTimes(), rated) << "back is \"later\"";
+    EXPECT_EQ(gems(), before);
 }
