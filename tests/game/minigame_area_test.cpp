@@ -15,13 +15,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/dialogs/ComingSoonDialog.h"
 #include "game/dialogs/ItemTipDialog.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZNotifications.h"
 #include "game/minigames/Game_Pause.h"
 #include "game/minigames/Game_Result.h"
 #include "game/minigames/Game_WatchVideo.h"
-#include "game/minigames/SmallGameSoonDialog.h"
 #include "game/state/PZSQLiteData.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZShopData.h"
@@ -109,12 +109,12 @@ TEST_F(MinigameTest, TheFifthCardAnswersComingSoonAndLeavesThePlayerInTheHall) {
     driver->frames(2);
     EXPECT_EQ(screen<Game_SelectGame>(), hall) << "no loading screen for a game that is not there";
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), scenes);
-    ASSERT_NE(childOf<SmallGameSoonDialog>(running()), nullptr) << "the notice is over the hall";
+    ASSERT_NE(childOf<ComingSoonDialog>(running()), nullptr) << "the notice is over the hall";
 
     // The back key closes the notice, not the hall.
     driver->back();
     driver->advance(0.5);
-    EXPECT_EQ(childOf<SmallGameSoonDialog>(running()), nullptr);
+    EXPECT_EQ(childOf<ComingSoonDialog>(running()), nullptr);
     EXPECT_EQ(screen<Game_SelectGame>(), hall);
     EXPECT_EQ(Game_SelectGame::SceneNumber, 1);
 
@@ -122,7 +122,7 @@ TEST_F(MinigameTest, TheFifthCardAnswersComingSoonAndLeavesThePlayerInTheHall) {
     SmallGameCatalog::SetFactory(SmallGame_TaiKong, nullptr);
     ASSERT_TRUE(driver->tap("@Button_TaiKong"));
     driver->frames(2);
-    ASSERT_NE(childOf<SmallGameSoonDialog>(running()), nullptr);
+    ASSERT_NE(childOf<ComingSoonDialog>(running()), nullptr);
     ASSERT_TRUE(driver->tap("@Button_Close"));
     driver->advance(0.5);
     EXPECT_EQ(screen<Game_SelectGame>(), hall);
@@ -133,7 +133,7 @@ TEST_F(MinigameTest, TheFifthCardAnswersComingSoonAndLeavesThePlayerInTheHall) {
     EXPECT_FALSE(Game_SelectGame::LoadingGame(SmallGame_QianShuiTing));
     driver->frames(2);
     EXPECT_EQ(Game_Config::Instance(), nullptr) << "nothing of the area is opened for it";
-    EXPECT_NE(onTop<SmallGameSoonDialog>(), nullptr) << "at home the notice is on the overlay";
+    EXPECT_NE(onTop<ComingSoonDialog>(), nullptr) << "at home the notice is on the overlay";
 }
 
 TEST_F(MinigameTest, LoadingFillsInFiftyStepsWithTheStarsInACycleOfSeven) {
