@@ -446,6 +446,24 @@ def arrows():
         save(SHEET, name, s)
 
 
+# ------------------------------------------------------------------ hints
+def hints():
+    """What to drag where: a soft ring that pulses on the drop target (the toilet seat,
+    the dog's mouth) and a bouncy arrow over it."""
+    s = new(200, 120)
+    s.ellipse(100, 60, 92, 50, fill=s.glow("#FFFFFF", 0.75), stroke=None)
+    s.ellipse(100, 60, 84, 44, fill="none", stroke=OUTLINE, sw=9, extra='opacity="0.55"')
+    s.ellipse(100, 60, 84, 44, fill="none", stroke="#FFFFFF", sw=5,
+              extra='stroke-dasharray="16 12"')
+    save(SHEET, "wsj_mubiao", s)
+    s = new(90, 110)
+    d = "M30 8 L60 8 Q66 8 66 14 L66 50 L82 50 Q90 50 84 58 L50 100 Q45 106 40 100 L6 58 Q0 50 8 50 L24 50 L24 14 Q24 8 30 8 Z"
+    s.path(d, fill="#000", stroke=None, extra='opacity="0.16" transform="translate(0 4)"')
+    s.path(d, fill=s.ball(GOLD, 0.3, 0.2, 1.0), sw=4)
+    s.gloss("M32 18 L32 50", width=6, alpha=0.7)
+    save(SHEET, "wsj_zhiyin", s)
+
+
 def main():
     roomkit.clear(SHEET, "wsj_")
     big_tub()
@@ -475,6 +493,7 @@ def main():
     door_frame()
     newspaper()
     arrows()
+    hints()
     side_panel(SHEET, "wsj", "#B9EAF3")
     side_panel(SHEET, "wsj", "#B9EAF3", w=190, h=520, name="liebiao")
     arrow_tab(SHEET, "wsj", HYGIENE)
