@@ -308,7 +308,7 @@ def toilet():
     s.ellipse(360, 214, 18, 7, fill=light(GOLD, 0.3), sw=3)
     skirting(s)
     checker_floor(s, a="#D7F1E6", b="#F0FAF5", line="#B8E0CE")
-    rug(s, 250, 1010, 210, 60, light(MOOD, 0.35))
+    rug(s, 214, 1150, 200, 56, light(MOOD, 0.35))
     light_overlay(s)
     return s
 

@@ -23,24 +23,24 @@ def part(skeleton, name, svg):
 
 # ---------------------------------------------------------------- door
 def door():
-    w, h = 250, 290
+    w, h = 250, 230
     s = Svg(w, h)
     # the door leaf: rounded top, two inset panels, a gold knob on the right
     s.rect(4, 10, w - 8, h - 14, 26, fill="#000", stroke=None, extra='opacity="0.16"')
     s.rect(4, 4, w - 8, h - 10, 26, fill=s.ball(DOOR, 0.3, 0.2, 1.1), sw=4)
-    s.rect(26, 26, w - 52, 104, 16, fill=s.vgrad(light(DOOR, 0.45), light(DOOR, 0.15)),
+    s.rect(26, 24, w - 52, 82, 16, fill=s.vgrad(light(DOOR, 0.45), light(DOOR, 0.15)),
            stroke=dark(DOOR, 0.18), sw=4)
-    s.rect(26, 148, w - 52, 112, 16, fill=s.vgrad(light(DOOR, 0.45), light(DOOR, 0.15)),
+    s.rect(26, 120, w - 52, 84, 16, fill=s.vgrad(light(DOOR, 0.45), light(DOOR, 0.15)),
            stroke=dark(DOOR, 0.18), sw=4)
     # a little plate with a paw on the upper panel
-    s.rect(w / 2 - 34, 52, 68, 52, 14, fill=s.ball("#FFF8EC"), sw=3.5)
-    cx, cy = w / 2, 82
+    s.rect(w / 2 - 34, 38, 68, 52, 14, fill=s.ball("#FFF8EC"), sw=3.5)
+    cx, cy = w / 2, 68
     s.ellipse(cx, cy + 6, 12, 10, fill=dark(DOOR, 0.25), stroke=None)
     for (dx, dy) in ((-14, -8), (-5, -15), (5, -15), (14, -8)):
         s.circle(cx + dx, cy + dy, 5, fill=dark(DOOR, 0.25), stroke=None)
-    s.circle(w - 40, 160, 13, fill=s.ball(GOLD), sw=3.5)
+    s.circle(w - 40, 128, 13, fill=s.ball(GOLD), sw=3.5)
     s.gloss("M22 40 Q22 18 46 16", width=6, alpha=0.7)
-    s.gloss("M16 60 L16 240", width=5, alpha=0.35)
+    s.gloss("M16 60 L16 190", width=5, alpha=0.35)
     part("Door", "door", s)
 
     # hinges on the left edge, drawn over the leaf so they stay put when it swings

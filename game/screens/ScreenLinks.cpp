@@ -5,6 +5,7 @@
 #include "game/frame/PZGameManager.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/WeiShengJianLayer.h"
 
 namespace ScreenLinks {
 
@@ -15,6 +16,14 @@ engine::Node* CreateRoom(int gameScene) {
             return KeTingLayer::create();
         case GameScene_CanTing:
             return CanTingLayer::create();
+        case GameScene_WeiShengJian1:
+        case GameScene_WeiShengJian2:
+        case GameScene_WeiShengJian3:
+        case GameScene_WeiShengJian4: {
+            WeiShengJianLayer* bathroom = WeiShengJianLayer::create();
+            if (bathroom) bathroom->gotoScene(gameScene);
+            return bathroom;
+        }
         default:
             return nullptr;
     }

@@ -3,7 +3,7 @@ on the seat behind it still shows its head and the top of its newspaper. It swin
 squashing toward the hinge. Animations, each played once (the last pose holds):
 "open_stand" (open, at rest), "close" (swings shut with a little bump), "close_stand"
 (shut), "open" (swings open), "qiaomen" (one knock: the door jolts and a burst pops
-beside its top corner; the room plays it three times in a row).
+on its upper corner; the room plays it three times in a row).
 Character space: design units, origin on the floor under the middle of the door, y up.
 """
 
@@ -13,14 +13,14 @@ rig = Rig("Door")
 
 HINGE_X = -125
 rig.bone("root")
-rig.bone("door", parent="root", at=(HINGE_X, 0), length=250)
-rig.bone("knock", parent="root", at=(185, 250))
+rig.bone("door", parent="root", at=(HINGE_X, 0), length=230)
+rig.bone("knock", parent="root", at=(70, 178))
 
 rig.slot("shadow", bone="root", part="shadow", at=(0, 4))
-rig.slot("door", bone="door", part="door", at=(0, 145))
-rig.slot("hinge_top", bone="root", part="hinge", at=(HINGE_X + 3, 236))
+rig.slot("door", bone="door", part="door", at=(0, 115))
+rig.slot("hinge_top", bone="root", part="hinge", at=(HINGE_X + 3, 186))
 rig.slot("hinge_bottom", bone="root", part="hinge", at=(HINGE_X + 3, 58))
-rig.slot("knock", bone="knock", part="knock", at=(185, 250), hidden=True)
+rig.slot("knock", bone="knock", part="knock", at=(70, 178), hidden=True)
 
 OPEN = 0.14   # the door seen edge-on against the frame
 rig.pose("open", door=dict(sx=OPEN, shy=-8))
@@ -56,5 +56,6 @@ anim.key(0, "rest", knock=dict(scale=0.5))
 anim.key(0.05, "jolt", ease="snap", knock=dict(scale=1.1))
 anim.key(0.12, "rest", ease="out", knock=dict(scale=1.0))
 anim.key(0.28, "rest", knock=dict(scale=0.9))
+anim.hide(0, "knock")
 anim.show(0.03, "knock", "knock")
 anim.hide(0.26, "knock")
