@@ -17,8 +17,14 @@
 
 namespace {
 
+// Every run draws the same pictures: the clock stands still at one moment (the
+// countdowns and the day's draws follow it) and the random draws start from one seed.
+constexpr int64_t kShotNow = 1767261600;  // a Thursday morning
+void fixClock() {
+    PZStdHelp::SetTimeSource([] { return kShotNow; });
+}
 struct ClockOverride {
-    ~ClockOverride() { PZStdHelp::SetTimeSource(nullptr); }
+    ~ClockOverride() { fixClock(); }
 };
 
 struct Screen {
@@ -32,16 +38,26 @@ class ScreensShots : public ScreensTest, public ::testing::WithParamInterface<Sc
     void SetUp() override {
         const char* kept = std::getenv("WOOF_SHOTS_DIR");
         keep = kept && *kept;
-        folder = keep ? std::filesystem::path(kept)
-                      : std::filesystem::temp_directory_path() / "woof_screens_shots";
+        if (keep) {
+            folder = kept;
+        } else {
+            // A fresh folder of its own, so parallel runs never share or remove each other's.
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "woof_screens_shots_XXXXXX").string();
+            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+            folder = pattern;
+        }
         folder /= GetParam().name;
         std::filesystem::create_directories(folder);
         options.screen = GetParam().size;
+        fixClock();
+        PZStdHelp::SeedRandom(2027);
     }
     void TearDown() override {
         ScreensTest::TearDown();
+        PZStdHelp::SetTimeSource(nullptr);
         std::error_code ignored;
-        if (!keep) std::filesystem::remove_all(folder, ignored);
+        if (!keep) std::filesystem::remove_all(folder.parent_path(), ignored);
     }
     void shot(const std::string& name) {
         EXPECT_TRUE(driver->capture((folder / (name + ".png")).string())) << name;
