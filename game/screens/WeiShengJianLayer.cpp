@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -15,21 +16,22 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
-#include "game/dialogs/ShopHelp.h"
 #include "game/dog/DogSpine.h"
 #include "game/frame/PZAudioHelp.h"
+#include "game/frame/PZCountText.h"
 #include "game/frame/PZCustomActions.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
+#include "game/frame/PZSounds.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
-#include "game/screens/ScreenHelp.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZDataData.h"
 #include "game/tables/PZShopData.h"
@@ -40,37 +42,26 @@ constexpr const char* kCeSuoKey = "WeiShengJian.cesuo";
 constexpr int kBreathTag = 0x5753;  // the idle breathing of the entrance and the hints
 constexpr float kSpotFadeSeconds = 0.5f;
 
-PZGameData* game() {
-    return PZGameData::getInstance();
-}
+using PZGameAccess::Shop;
+using PZGameAccess::TutorialRunning;
 
-PZShopData* shop() {
-    PZGameData* g = game();
-    return g ? g->getShopData() : nullptr;
+PZGameData* game() {
+    return PZGameAccess::Data();
 }
 
 const WashItem* washAt(int index) {
-    PZShopData* data = shop();
-    if (!data || index < 0 || index >= static_cast<int>(data->getWashList().size())) return nullptr;
-    return &data->getWashList()[index];
+    PZShopData* data = Shop();
+    return data ? PZGameAccess::At(data->getWashList(), index) : nullptr;
 }
 
 const BatheGroupItem* groupAt(int group) {
-    PZShopData* data = shop();
-    if (!data || group < 0 || group >= static_cast<int>(data->getBatheList().size()))
-        return nullptr;
-    return &data->getBatheList()[group];
+    PZShopData* data = Shop();
+    return data ? PZGameAccess::At(data->getBatheList(), group) : nullptr;
 }
 
 const BatheItem* batheAt(int group, int index) {
     const BatheGroupItem* g = groupAt(group);
-    if (!g || index < 0 || index >= static_cast<int>(g->Items.size())) return nullptr;
-    return &g->Items[index];
-}
-
-bool tutorialRunning() {
-    PZGameData* g = game();
-    return g && g->getIsNeedGuide();
+    return g ? PZGameAccess::At(g->Items, index) : nullptr;
 }
 
 void hideGuideShowBackdrop() {
@@ -103,8 +94,11 @@ void bob(engine::Node* node, float height) {
     node->runAction(loop);
 }
 
-std::string dirtSpotName(int n) {
-    return "Panel_WuGou_" + std::to_string(n);
+// A name from a printf-style pattern with one number ("@Panel_%d").
+std::string numbered(const char* format, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
 }
 
 engine::Vec2 rectCentre(const engine::Rect& r) {
@@ -115,12 +109,8 @@ engine::Vec2 rectCentre(const engine::Rect& r) {
 
 // ---------------------------------------------------------------- creation
 
-engine::Widget* WeiShengJianLayer::find(const std::string& name) const {
-    return m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
-}
-
 int WeiShengJianLayer::WashIndexOfType(int type) {
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     if (!data) return -1;
     const auto& list = data->getWashList();
     for (int i = 0; i < static_cast<int>(list.size()); ++i)
@@ -129,7 +119,7 @@ int WeiShengJianLayer::WashIndexOfType(int type) {
 }
 
 int WeiShengJianLayer::BatheGroupOfID(int id) {
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     if (!data) return -1;
     const auto& list = data->getBatheList();
     for (int i = 0; i < static_cast<int>(list.size()); ++i)
@@ -141,8 +131,7 @@ void WeiShengJianLayer::onCreate() {
     m_Washed = false;
     m_KnockCount = 0;
     m_KnockTime = -1e9;
-    m_FormNode = loadFormFile("CCB/UI_WeiShengJian.csb", true);
-    if (!m_FormNode) return;
+    if (!loadFormFile("CCB/UI_WeiShengJian.csb", true)) return;
 
     buildFoamList();
 
@@ -151,9 +140,9 @@ void WeiShengJianLayer::onCreate() {
         float height = shower->getContentSize().height * shower->getScaleY();
         m_ShowerTopY =
             PZGameManager::m_RealDesignSize.height - height * (1.0f - shower->getAnchorPoint().y);
-        if (engine::Node* water = ShopHelp::FindDeep(shower, "Particle")) {
+        if (engine::Node* water = engine::seekWidgetByName(shower, "Particle")) {
             // Drops fall from the head and stay where they fell while the shower moves.
-            if (auto* drops = engine::ParticleSystem::create("Effect/effect_linyu_shui.plist")) {
+            if (auto* drops = engine::ParticleSystem::create("Effect/water_linyu.plist")) {
                 drops->setName("Drops");
                 water->addChild(drops);
             }
@@ -168,41 +157,38 @@ void WeiShengJianLayer::onCreate() {
         model->retain();
         model->removeFromParentAndCleanup(false);
     }
-    m_List1 = m_FormNode->findControl<engine::ListView>("@ListView_1");
-    m_List2 = m_FormNode->findControl<engine::ListView>("@ListView_2");
+    m_List1 = find<engine::ListView>("@ListView_1");
+    m_List2 = find<engine::ListView>("@ListView_2");
     if (m_List1) m_List1->removeAllItems();
     if (m_List2) m_List2->removeAllItems();
-    m_ImageTouchMove = m_FormNode->findControl<engine::ImageView>("@Image_TouchMove");
+    m_ImageTouchMove = find<engine::ImageView>("@Image_TouchMove");
     PZEngineHelper::SetNodeVisible(m_ImageTouchMove, false);
 
     if (auto* door = dynamic_cast<engine::Layout*>(find("@Panel_Door"))) {
         door->setBackGroundColorType(engine::Layout::BackGroundColorType::None);
-        m_DoorSpine = ScreenHelp::CreateSkeleton("Spine/Door/skeleton.json",
-                                                 "Spine/Door/skeleton.atlas", 1.0f);
+        m_DoorSpine = PZEngineHelper::CreateSkeleton("Spine/Door/skeleton.json",
+                                                     "Spine/Door/skeleton.atlas", 1.0f);
         m_DoorSpine->setPosition(door->getContentSize().width * 0.5f, 0);
         door->addChild(m_DoorSpine);
         playDoorSpine(DoorOpenStand);
     }
 
-    m_buttonActions["@Button_Dir"] = kPressSquash;
-    m_buttonActions["@Button_Left"] = kPressSquash;
-    m_buttonActions["@Button_Right"] = kPressSquash;
+    // The item shelf slides out to the right until only its arrow shows.
+    m_ItemPanel = PZSlidePanel(
+        find("@Panel_Items"), find("@Button_Dir"), 0,
+        m_List1 ? PZGameManager::m_RealDesignSize.width - m_List1->getPosition().x : 0);
     if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->setUIType(CommonUILayer::Hygiene);
+    registerHandlers();
 
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
-    center->addNotification(
-        this, [this](void* p) { onNotifyWashChange(static_cast<int*>(p)); }, "notify_wash_change");
-    center->addNotification(
-        this, [this](void* p) { onNotifyBatheChange(static_cast<int*>(p)); },
-        "notify_bathe_change");
-    center->addNotification(
-        this, [this](void* p) { onNotifyLevelChange(p); }, "notify_level_change");
-    center->addNotification(
-        this, [this](void* p) { onNotifyPlayTuShui(p); }, "notify_dog_tuishui");
+    center->observe(this, Notify::WashChange, [this](int* p) { onNotifyWashChange(p); });
+    center->observe(this, Notify::BatheChange, [this](int* p) { onNotifyBatheChange(p); });
+    center->observe(this, Notify::LevelChange, [this] { onNotifyLevelChange(nullptr); });
+    center->observe(this, Notify::DogTuiShui, [this] { onNotifyPlayTuShui(nullptr); });
 
     if (engine::Widget* panel = find("@Panel_Dog_TuShui")) {
-        m_TuShuiSpine = ScreenHelp::CreateSkeleton("Spine/TuShui/tushui.json",
-                                                   "Spine/TuShui/tushui.atlas", 1.0f);
+        m_TuShuiSpine = PZEngineHelper::CreateSkeleton("Spine/TuShui/tushui.json",
+                                                       "Spine/TuShui/tushui.atlas", 1.0f);
         m_TuShuiSpine->setTag(0);
         m_TuShuiSpine->setVisible(false);
         m_TuShuiSpine->setPosition(panel->getContentSize().width * 0.5f, 0);
@@ -218,7 +204,7 @@ void WeiShengJianLayer::onCreate() {
 
     // The things that lead on from the entrance breathe, so they read as "tap me".
     if (engine::Widget* tub = find("@Panel_XiZao"))
-        breathe(ShopHelp::FindDeep(tub, "Image_Tub"), 1.03f);
+        breathe(engine::seekWidgetByName(tub, "Image_Tub"), 1.03f);
     breathe(find("@Image_XiLian"), 1.03f);
 
     if (PZGameData* g = game(); g && g->getIsFistInGame()) {
@@ -272,7 +258,7 @@ void WeiShengJianLayer::onUpdate(float dt) {
 // ---------------------------------------------------------------- views
 
 void WeiShengJianLayer::gotoScene(int view) {
-    if (view < kViewEntrance || view > kViewToilet || !m_FormNode) return;
+    if (view < kViewEntrance || view > kViewToilet || !getFormNode()) return;
     // Whatever the last view left running ends here.
     finishBrush(false);
     stopShower();
@@ -291,14 +277,14 @@ void WeiShengJianLayer::gotoScene(int view) {
     PZEngineHelper::SetNodeVisible(find("@Panel_List"), false);
     const int number = view - 5;
     for (int n = 1; n <= 4; ++n)
-        PZEngineHelper::SetNodeVisible(find("@Panel_" + std::to_string(n)), n == number);
-    PZEngineHelper::UpdateImageView2(
-        find("@Image_BG"), "BGImages/WeiShengJian_BG" + std::to_string(number) + ".jpg", true);
+        PZEngineHelper::SetNodeVisible(find(numbered("@Panel_%d", n)), n == number);
+    PZEngineHelper::UpdateImageView2(find("@Image_BG"),
+                                     numbered("BGImages/WeiShengJian_BG%d.jpg", number), true);
     PZEngineHelper::SetNodeVisible(find("@Button_Left"), view != kViewEntrance);
     PZEngineHelper::SetNodeVisible(find("@Button_Right"), view == kViewEntrance);
 
     DogSpine* dog = DogSpine::getInstance();
-    dog->initDogSpine(find("@Panel_Dog_" + std::to_string(number)));
+    dog->initDogSpine(find(numbered("@Panel_Dog_%d", number)));
     dog->changeYuMao("");
     dog->setXieZiVisible(view != kViewBath);
     if (view == kViewBath) {
@@ -323,18 +309,19 @@ void WeiShengJianLayer::gotoScene(int view) {
 void WeiShengJianLayer::fillEntry(engine::Widget* entry, engine::Widget* image,
                                   const std::string& icon, int coin, int level) {
     PZEngineHelper::UpdateImageView(image, icon, true);
-    ShopHelp::SetTextDeep(entry, "AtlasLabel_Coin", std::to_string(coin));
-    ShopHelp::SetTextDeep(entry, "AtlasLabel_Level", std::to_string(level));
+    PZEngineHelper::SetTextBelow(entry, "AtlasLabel_Coin", std::to_string(coin));
+    PZEngineHelper::SetTextBelow(entry, "AtlasLabel_Level", std::to_string(level));
 }
 
 void WeiShengJianLayer::refreshEntry(engine::Widget* entry, const ListItem& item) {
     if (!entry) return;
     int level = game() ? game()->getLevel() : 1;
     bool owned = item.count > 0;
-    ShopHelp::SetVisibleDeep(entry, "Panel_Count", owned);
-    ShopHelp::SetVisibleDeep(entry, "Panel_Coin", !owned && level >= item.levelLimit);
-    ShopHelp::SetVisibleDeep(entry, "Panel_Lock", !owned && level < item.levelLimit);
-    if (owned) ShopHelp::SetTextDeep(entry, "AtlasLabel_Num", ShopHelp::TimesText(item.count));
+    PZEngineHelper::SetVisibleBelow(entry, "Panel_Count", owned);
+    PZEngineHelper::SetVisibleBelow(entry, "Panel_Coin", !owned && level >= item.levelLimit);
+    PZEngineHelper::SetVisibleBelow(entry, "Panel_Lock", !owned && level < item.levelLimit);
+    if (owned)
+        PZEngineHelper::SetTextBelow(entry, "AtlasLabel_Num", PZCountText::ForBadge(item.count));
 }
 
 engine::Widget* WeiShengJianLayer::entryOf(engine::ListView* list, int tag) const {
@@ -358,7 +345,7 @@ void WeiShengJianLayer::onNotifyBatheChange(int* code) {
 }
 
 void WeiShengJianLayer::onNotifyLevelChange(void*) {
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     if (!data || !game()) return;
     int level = game()->getLevel();
     if (m_View == kViewWashing) {
@@ -379,7 +366,7 @@ void WeiShengJianLayer::onNotifyLevelChange(void*) {
 // A tap on an item the player does not own: unlock it early while it is above the
 // player's level, otherwise buy three; without the money, the gold exchange.
 void WeiShengJianLayer::tapToBuy(int group, int index) {
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     PZGameData* g = game();
     if (!data || !g) return;
     int coin = 0, limit = 0;
@@ -394,12 +381,12 @@ void WeiShengJianLayer::tapToBuy(int group, int index) {
         coin = item->CoinValue;
         limit = item->Level_limit;
     }
-    ScreenHelp::PlaySound("Base_Button");
+    PZSounds::Play("Base_Button");
     if (g->getLevel() < limit) {
         GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
-        if (!ShopHelp::ShowOnTop(offer)) return;
+        if (!PZGameManager::ShowOnTop(offer)) return;
         offer->initDialog(coin, [group, index] {
-            PZShopData* s = shop();
+            PZShopData* s = Shop();
             if (!s) return;
             if (group < 0)
                 s->alertWashItemAt(index, 3);
@@ -409,7 +396,7 @@ void WeiShengJianLayer::tapToBuy(int group, int index) {
         return;
     }
     bool bought = group < 0 ? data->buyWashItem(index) : data->buyBatheItem(group, index);
-    if (!bought) ShopHelp::ShowOnTop(GetGoldDialog::create());
+    if (!bought) PZGameManager::ShowOnTop(GetGoldDialog::create());
 }
 
 void WeiShengJianLayer::creditWash() {
@@ -427,126 +414,92 @@ void WeiShengJianLayer::gainHygiene(int gained) {
 // ---------------------------------------------------------------- item panel
 
 void WeiShengJianLayer::actionToShowItem(float seconds) {
-    engine::Widget* panel = find("@Panel_Items");
-    engine::Widget* arrow = find("@Button_Dir");
-    if (!panel || !arrow) return;
-    arrow->setTouchEnabled(false);
-    if (panel->getNumberOfRunningActions() > 0) return;
-    engine::RefPtr<engine::Widget> keep(arrow);
-    auto done = [arrow] {
-        arrow->setFlippedX(true);
-        arrow->setTouchEnabled(true);
-    };
-    engine::Vec2 target(0, panel->getPosition().y);
-    if (seconds <= 0) {
-        panel->setPosition(target);
-        done();
-        return;
-    }
-    panel->runAction(engine::Sequence::create(
-        engine::EaseBackInOut::create(engine::MoveTo::create(seconds, target)),
-        engine::CallFunc::create(done)));
+    m_ItemPanel.show(seconds);
 }
 
 void WeiShengJianLayer::actionToHideItem(float seconds) {
-    engine::Widget* panel = find("@Panel_Items");
-    engine::Widget* arrow = find("@Button_Dir");
-    if (!panel || !arrow || !m_List1) return;
-    arrow->setTouchEnabled(false);
-    if (panel->getNumberOfRunningActions() > 0) return;
-    engine::Widget* list = find("@Panel_List");
-    auto done = [arrow, list] {
-        arrow->setFlippedX(false);
-        arrow->setTouchEnabled(true);
-        PZEngineHelper::SetNodeVisible(list, false);
-    };
-    engine::Vec2 target(PZGameManager::m_RealDesignSize.width - m_List1->getPosition().x,
-                        panel->getPosition().y);
+    if (!m_ItemPanel.isShown() || m_ItemPanel.isMoving()) return;
     if (m_GroupPos >= 0)
         if (engine::Widget* tab = entryOf(m_List1, m_GroupPos))
-            PZEngineHelper::UpdateImageView(ShopHelp::FindDeep(tab, "Image_Tile"),
+            PZEngineHelper::UpdateImageView(engine::seekWidgetByName(tab, "Image_Tile"),
                                             "ui_tubiao_wupindiban.png", true);
-    if (seconds <= 0) {
-        panel->setPosition(target);
-        done();
-        return;
-    }
-    panel->runAction(engine::Sequence::create(
-        engine::EaseBackInOut::create(engine::MoveTo::create(seconds, target)),
-        engine::CallFunc::create(done)));
+    m_ItemPanel.hide(seconds);
+    // The bath's second list goes once the shelf is out.
+    engine::Widget* list = find("@Panel_List");
+    if (seconds <= 0)
+        PZEngineHelper::SetNodeVisible(list, false);
+    else if (list)
+        delayExecute(list, seconds, [this, list] {
+            if (!m_ItemPanel.isShown()) list->setVisible(false);
+        });
 }
 
 // ---------------------------------------------------------------- touches
 
-void WeiShengJianLayer::onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) {
-    DogSpine* dog = DogSpine::getInstance();
-    dog->resetCheckNoOP();
-    auto* widget = dynamic_cast<engine::Widget*>(sender);
-    if (!widget) return;
+// Any touch in the room keeps the dog from getting bored.
+void WeiShengJianLayer::onUIEvent(engine::Ref*, const std::string&, UITouchType) {
+    DogSpine::getInstance()->resetCheckNoOP();
+}
 
-    if (name == "@Image_Item") {
-        switch (m_GroupID) {
-            case kGroupSponge:
-                onXiZhaoHaiMianAction(widget, type);
-                break;
-            case kGroupToy:
-                if (type == UITouchType::Ended) onXiZhaoToyAction(widget);
-                break;
-            case kGroupCap:
-                if (type == UITouchType::Ended) onXiZhaoYuMaoAction(widget);
-                break;
-            default:
-                break;
-        }
-        return;
-    }
-    if (name == "@Panel_Dog_4") {
-        onCeSuoTouchAction(widget, type);
-        return;
-    }
-    if (name == "@Image_LinShui") {
-        onLongTouTouchAction(widget, type);
-        return;
-    }
-    if (name == "@Panel_ItemGroup") {
+void WeiShengJianLayer::registerHandlers() {
+    // a bath item in the second list: what it does depends on its group
+    onTouch("@Image_Item", [this](engine::Widget* item, UITouchType type) {
+        if (m_GroupID == kGroupSponge)
+            onXiZhaoHaiMianAction(item, type);
+        else if (m_GroupID == kGroupToy && type == UITouchType::Ended)
+            onXiZhaoToyAction(item);
+        else if (m_GroupID == kGroupCap && type == UITouchType::Ended)
+            onXiZhaoYuMaoAction(item);
+    });
+    onTouch("@Panel_Dog_4", [this](engine::Widget* w, UITouchType t) { onCeSuoTouchAction(w, t); });
+    onTouch("@Image_LinShui",
+            [this](engine::Widget* w, UITouchType t) { onLongTouTouchAction(w, t); });
+    // an entry of the first list: a washing item, or a bath group's tab
+    onTouch("@Panel_ItemGroup", [this](engine::Widget* entry, UITouchType type) {
         if (m_View == kViewWashing) {
-            onXiShuTouchAction(widget, type);
+            onXiShuTouchAction(entry, type);
         } else if (m_View == kViewBath && type == UITouchType::Ended) {
-            ScreenHelp::PlaySound("Base_Button");
-            initGroupItemsXiZhao(widget->getTag());
+            PZSounds::Play("Base_Button");
+            initGroupItemsXiZhao(entry->getTag());
         }
-        return;
+    });
+    struct Way {
+        const char* widget;
+        int view;
+    };
+    for (Way way : {Way{"@Button_Left", kViewEntrance}, Way{"@Panel_XiZao", kViewBath},
+                    Way{"@Image_XiLian", kViewWashing}, Way{"@Button_Right", kViewToilet}}) {
+        bool button = way.widget[1] == 'B';
+        onTap(
+            way.widget,
+            [this, view = way.view](engine::Widget*) {
+                PZSounds::Play("Base_Button");
+                gotoScene(view);
+            },
+            button ? kPressSquash : kPressNone);
     }
-    if (type != UITouchType::Ended) return;
-
-    if (name == "@Button_Left") {
-        ScreenHelp::PlaySound("Base_Button");
-        gotoScene(kViewEntrance);
-    } else if (name == "@Panel_XiZao") {
-        ScreenHelp::PlaySound("Base_Button");
-        gotoScene(kViewBath);
-    } else if (name == "@Image_XiLian") {
-        ScreenHelp::PlaySound("Base_Button");
-        gotoScene(kViewWashing);
-    } else if (name == "@Button_Right") {
-        ScreenHelp::PlaySound("Base_Button");
-        gotoScene(kViewToilet);
-    } else if (name == "@Image_BG") {
-        actionToHideItem(0.3f);
-    } else if (name == "@Panel_Door") {
-        onDoorClick();
-    } else if (name == "@Button_Dir") {
-        ScreenHelp::PlaySound("Base_Button");
-        if (widget->isFlippedX())
-            actionToHideItem(0.3f);
-        else
-            actionToShowItem(0.3f);
-    } else if (name == "@Panel_Dog_2" || name == "@Panel_Dog_3") {
-        dog->onClickDog(widget->getTouchEndPosition(), true, false);
-    } else if (name == "@Panel_Dog_1") {
-        if (widget->getChildByName("dogpimo"))
-            dog->onClickDog(widget->getTouchEndPosition(), true, false);
-    }
+    onTap("@Image_BG", [this](engine::Widget*) { actionToHideItem(0.3f); });
+    onTap("@Panel_Door", [this](engine::Widget*) { onDoorClick(); });
+    onTap(
+        "@Button_Dir",
+        [this](engine::Widget*) {
+            PZSounds::Play("Base_Button");
+            if (m_ItemPanel.isShown())
+                actionToHideItem(0.3f);
+            else
+                actionToShowItem(0.3f);
+        },
+        kPressSquash);
+    // Head taps on the dog; the entrance's panel only while it holds the dog. (The
+    // toilet's panel drags the dog: its touch handler takes its taps too.)
+    for (const char* panel : {"@Panel_Dog_2", "@Panel_Dog_3"})
+        onTap(panel, [](engine::Widget* w) {
+            DogSpine::getInstance()->onClickDog(w->getTouchEndPosition(), true, false);
+        });
+    onTap("@Panel_Dog_1", [](engine::Widget* w) {
+        if (w->getChildByName("dogpimo"))
+            DogSpine::getInstance()->onClickDog(w->getTouchEndPosition(), true, false);
+    });
 }
 
 // ---------------------------------------------------------------- toilet
@@ -555,7 +508,7 @@ void WeiShengJianLayer::playDoorSpine(DoorSpineAni ani) {
     if (!m_DoorSpine) return;
     static const char* const kNames[] = {"close", "close_stand", "open", "open_stand"};
     if (ani == DoorKnock) {
-        ScreenHelp::PlaySound("Bathroom_Knock_Door");
+        PZSounds::Play("Bathroom_Knock_Door");
         m_DoorSpine->setAnimation(0, "qiaomen", false);
         m_DoorSpine->addAnimation(0, "qiaomen", false);
         m_DoorSpine->addAnimation(0, "qiaomen", false);
@@ -577,7 +530,7 @@ void WeiShengJianLayer::initCeSuo() {
         if (name == "tuozhuai2") DogSpine::getInstance()->appendAniName("tuozhuai2");
     };
     showHints();
-    if (tutorialRunning()) showGuide1();
+    if (TutorialRunning()) showGuide1();
 }
 
 engine::Vec2 WeiShengJianLayer::dogPointInWorld() const {
@@ -614,10 +567,15 @@ void WeiShengJianLayer::onCeSuoTouchAction(engine::Widget* panel, UITouchType ty
             m_DogDragging = false;
             panel->setTouchEnabled(false);
             engine::Rect seat = PZEngineHelper::GetNodeWordRect(find("@Panel_Dog_WC"));
-            if (seat.containsPoint(dogPointInWorld()))
+            if (seat.containsPoint(dogPointInWorld())) {
                 dropDogOnToilet();
-            else
-                dogBackOutside();
+                break;
+            }
+            dogBackOutside();
+            // A touch that hardly moved was a tap on the dog.
+            engine::Vec2 moved = panel->getTouchEndPosition() - panel->getTouchBeganPosition();
+            if (type == UITouchType::Ended && moved.length() < 12.0f)
+                dog->onClickDog(panel->getTouchEndPosition(), true, false);
             break;
         }
     }
@@ -654,7 +612,7 @@ void WeiShengJianLayer::dropDogOnToilet() {
     PZEngineHelper::SetNodeVisible(find("@Button_Left"), false);
     showHints();
     startCeSuoUpdate();
-    if (tutorialRunning()) hideGuideShowBackdrop();
+    if (TutorialRunning()) hideGuideShowBackdrop();
 }
 
 void WeiShengJianLayer::startCeSuoUpdate() {
@@ -697,7 +655,7 @@ void WeiShengJianLayer::onUpdateCeSuoData(float) {
 // The flush: the door swings open, the dog hops off and the water whirls in the bowl;
 // a moment later the entrance comes back.
 void WeiShengJianLayer::flush() {
-    ScreenHelp::PlaySound("Bathroom_Flush");
+    PZSounds::Play("Bathroom_Flush");
     playDoorSpine(DoorOpen);
     if (engine::Widget* door = find("@Panel_Door")) door->setTouchEnabled(false);
     DogSpine* dog = DogSpine::getInstance();
@@ -723,9 +681,9 @@ void WeiShengJianLayer::flush() {
     }
     delayExecute(this, kFlushShowSeconds, [this] {
         m_Flushing = false;
-        ScreenHelp::PlaySound("Base_Button");
+        PZSounds::Play("Base_Button");
         gotoScene(kViewEntrance);
-        if (tutorialRunning()) showGuide2();
+        if (TutorialRunning()) showGuide2();
     });
 }
 
@@ -796,16 +754,17 @@ void WeiShengJianLayer::initXiShu() {
     m_WashIndex = -1;
     if (m_List1 && m_GroupModel) {
         m_List1->removeAllItems();
-        if (PZShopData* data = shop()) {
+        if (PZShopData* data = Shop()) {
             const auto& list = data->getWashList();
             for (int i = 0; i < static_cast<int>(list.size()); ++i) {
                 engine::Widget* entry = m_GroupModel->clone();
                 if (!entry) continue;
                 m_List1->pushBackCustomItem(entry);
                 entry->setTag(i);
-                PZEngineHelper::UpdateImageView(ShopHelp::FindDeep(entry, "Image_Tile"),
+                PZEngineHelper::UpdateImageView(engine::seekWidgetByName(entry, "Image_Tile"),
                                                 "wsj_tile.png", true);
-                fillEntry(entry, dynamic_cast<engine::Widget*>(ShopHelp::FindDeep(entry, "Image")),
+                fillEntry(entry,
+                          dynamic_cast<engine::Widget*>(engine::seekWidgetByName(entry, "Image")),
                           list[i].IconImage, list[i].CoinValue, list[i].Level_limit);
                 refreshEntry(entry, {list[i].Count, list[i].Level_limit});
             }
@@ -881,7 +840,7 @@ void WeiShengJianLayer::onXiShuTouchAction(engine::Widget* entry, UITouchType ty
                         spot.node->stopAllActions();
                         spot.node->setOpacity(255);
                     }
-                    ScreenHelp::PlaySound("Bathroom_brush_teeth");
+                    PZSounds::Play("Bathroom_brush_teeth");
                 }
                 if (kind == kWashElectricBrush) {
                     m_TeethDragging = false;
@@ -946,7 +905,7 @@ void WeiShengJianLayer::spitAfterWash(int washIndex, bool clearSpots) {
     DogSpine::getInstance()->runDogAni("shuaya_tushui");
     const WashItem* item = washAt(washIndex);
     int effect = item ? item->EffectValue : 0;
-    if (PZShopData* data = shop()) data->alertWashItemAt(washIndex, -1);
+    if (PZShopData* data = Shop()) data->alertWashItemAt(washIndex, -1);
     if (effect != 0) {
         if (PZGameData* g = game()) gainHygiene(g->alterHygieneValue(effect));
         creditWash();
@@ -959,12 +918,12 @@ void WeiShengJianLayer::spitAfterWash(int washIndex, bool clearSpots) {
 }
 
 void WeiShengJianLayer::startBrush(int washIndex) {
-    if (PZShopData* data = shop()) data->alertWashItemAt(washIndex, -1);
+    if (PZShopData* data = Shop()) data->alertWashItemAt(washIndex, -1);
     m_BrushIndex = washIndex;
     engine::Widget* mouth = find("@Panel_Ya");
     if (mouth) {
-        m_BrushSpine = ScreenHelp::CreateSkeleton("Spine/YaShua/yashua.json",
-                                                  "Spine/YaShua/yashua.atlas", 1.0f);
+        m_BrushSpine = PZEngineHelper::CreateSkeleton("Spine/YaShua/yashua.json",
+                                                      "Spine/YaShua/yashua.atlas", 1.0f);
         engine::Size size = mouth->getContentSize();
         m_BrushSpine->setPosition(size.width / 2, size.height / 2);
         mouth->addChild(m_BrushSpine, 10);
@@ -1018,7 +977,7 @@ void WeiShengJianLayer::nudgeTarget() {
     bool washing = m_View == kViewWashing;
     engine::Widget* target = find(washing ? "@Image_Hint3" : "@Panel_Dog_2");
     if (!target || (washing && m_TeethBusy)) return;
-    ScreenHelp::PlaySound("Base_Button");
+    PZSounds::Play("Base_Button");
     float base = washing ? 0.8f : 1.2f;
     target->stopAllActions();
     target->setVisible(true);
@@ -1044,19 +1003,19 @@ void WeiShengJianLayer::initXiZao() {
     m_SyncTimer = 0;
     if (m_List1 && m_GroupModel) {
         m_List1->removeAllItems();
-        if (PZShopData* data = shop()) {
+        if (PZShopData* data = Shop()) {
             const auto& groups = data->getBatheList();
             for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
                 engine::Widget* entry = m_GroupModel->clone();
                 if (!entry) continue;
                 m_List1->pushBackCustomItem(entry);
                 entry->setTag(g);
-                PZEngineHelper::UpdateImageView(ShopHelp::FindDeep(entry, "Image_Tile"),
+                PZEngineHelper::UpdateImageView(engine::seekWidgetByName(entry, "Image_Tile"),
                                                 "ui_tubiao_wupindiban.png", true);
-                PZEngineHelper::UpdateImageView(ShopHelp::FindDeep(entry, "Image"),
+                PZEngineHelper::UpdateImageView(engine::seekWidgetByName(entry, "Image"),
                                                 groups[g].IconImage, false);
                 for (const char* part : {"Panel_Count", "Panel_Coin", "Panel_Lock"})
-                    ShopHelp::SetVisibleDeep(entry, part, false);
+                    PZEngineHelper::SetVisibleBelow(entry, part, false);
             }
         }
         m_List1->doLayout();
@@ -1073,7 +1032,8 @@ void WeiShengJianLayer::initXiZao() {
     m_Targets.clear();
     if (engine::Widget* dogPanel = find("@Panel_Dog_2")) {
         for (int n = 1; n <= 5; ++n) {
-            auto* spot = dynamic_cast<engine::Widget*>(dogPanel->getChildByName(dirtSpotName(n)));
+            auto* spot = dynamic_cast<engine::Widget*>(
+                dogPanel->getChildByName(numbered("Panel_WuGou_%d", n)));
             if (!spot) continue;
             spot->setOpacity(kSpotDirty);
             if (auto* layout = dynamic_cast<engine::Layout*>(spot))
@@ -1096,10 +1056,10 @@ void WeiShengJianLayer::initGroupItemsXiZhao(int groupPosition) {
     if (!group) return;
     if (m_GroupPos >= 0)
         if (engine::Widget* old = entryOf(m_List1, m_GroupPos))
-            PZEngineHelper::UpdateImageView(ShopHelp::FindDeep(old, "Image_Tile"),
+            PZEngineHelper::UpdateImageView(engine::seekWidgetByName(old, "Image_Tile"),
                                             "ui_tubiao_wupindiban.png", true);
     if (engine::Widget* tab = entryOf(m_List1, groupPosition))
-        PZEngineHelper::UpdateImageView(ShopHelp::FindDeep(tab, "Image_Tile"),
+        PZEngineHelper::UpdateImageView(engine::seekWidgetByName(tab, "Image_Tile"),
                                         "ui_tubiao_wupindiban_2.png", true);
     m_GroupPos = groupPosition;
     m_GroupID = group->ID;
@@ -1121,7 +1081,7 @@ void WeiShengJianLayer::initGroupItemsXiZhao(int groupPosition) {
 }
 
 void WeiShengJianLayer::playLoop(const std::string& soundName) {
-    std::string file = ScreenHelp::SoundFile(soundName);
+    std::string file = PZSounds::FileOf(soundName);
     m_LoopSound = file.empty() ? PZAudioHelp::kNoEffect : PZAudioHelp::PlayEffect(file, true);
 }
 
@@ -1132,7 +1092,7 @@ void WeiShengJianLayer::stopXiZhaoSoundEffect() {
 
 void WeiShengJianLayer::setShowerWater(bool on) {
     engine::Widget* shower = find("@Image_LinShui");
-    engine::Node* water = shower ? ShopHelp::FindDeep(shower, "Particle") : nullptr;
+    engine::Node* water = shower ? engine::seekWidgetByName(shower, "Particle") : nullptr;
     if (!water) return;
     water->setVisible(on);
     if (auto* drops = dynamic_cast<engine::ParticleSystem*>(water->getChildByName("Drops"))) {
@@ -1265,7 +1225,7 @@ void WeiShengJianLayer::onXiZhaoHaiMianAction(engine::Widget* item, UITouchType 
                 if (foam.node->getOpacity() != 0 || !foam.rect.containsPoint(p)) continue;
                 if (!m_FoamMade) {
                     m_FoamMade = true;
-                    if (PZShopData* data = shop()) data->alertBatheItemAt(m_GroupPos, index, -1);
+                    if (PZShopData* data = Shop()) data->alertBatheItemAt(m_GroupPos, index, -1);
                 }
                 if (m_LoopSound == PZAudioHelp::kNoEffect) playLoop("Bathroom_Smear_Foam");
                 foam.node->setOpacity(255);
@@ -1304,8 +1264,8 @@ void WeiShengJianLayer::onXiZhaoToyAction(engine::Widget* item) {
     }
     std::string picture = toy->SceneImage;
     int effect = toy->EffectValue;
-    ScreenHelp::PlaySound("Bathroom_Toy");
-    if (PZShopData* data = shop()) data->alertBatheItemAt(m_GroupPos, index, -1);
+    PZSounds::Play("Bathroom_Toy");
+    if (PZShopData* data = Shop()) data->alertBatheItemAt(m_GroupPos, index, -1);
     if (engine::Widget* panel = find("@Panel_Toys")) {
         if (auto* sprite = engine::Sprite::createWithSpriteFrameName(picture)) {
             engine::Size size = panel->getContentSize();
@@ -1344,9 +1304,9 @@ void WeiShengJianLayer::onXiZhaoYuMaoAction(engine::Widget* item) {
     }
     std::string picture = cap->SceneImage;
     int effect = cap->EffectValue;
-    ScreenHelp::PlaySound("Bathroom_Toy");
+    PZSounds::Play("Bathroom_Toy");
     DogSpine::getInstance()->changeYuMao(picture);
-    if (PZShopData* data = shop()) data->alertBatheItemAt(m_GroupPos, index, -1);
+    if (PZShopData* data = Shop()) data->alertBatheItemAt(m_GroupPos, index, -1);
     if (PZGameData* g = game()) gainHygiene(g->alterHygieneValue(effect));
     creditWash();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "game/frame/PZSlidePanel.h"
 #include "game/frame/PZUILayer.h"
 
 namespace engine {
@@ -103,13 +104,11 @@ class WeiShengJianLayer : public PZUILayer {
     void onNotifyPlayTuShui(void* payload);
 
     // --- for tests and the screenshots ---
-    PZFormNode* getFormNode() const { return m_FormNode; }
     engine::ListView* getFirstList() const { return m_List1; }
     engine::ListView* getSecondList() const { return m_List2; }
     const std::vector<DestPart>& getTargets() const { return m_Targets; }
     const std::vector<DestPart>& getFoams() const { return m_Foams; }
     const engine::Rect& getMouthRect() const { return m_MouthRect; }
-    engine::Widget* find(const std::string& name) const;
     engine::SkeletonAnimation* getDoorSpine() const { return m_DoorSpine; }
     engine::SkeletonAnimation* getTuShuiSpine() const { return m_TuShuiSpine; }
     unsigned int getLoopSound() const { return m_LoopSound; }
@@ -160,8 +159,10 @@ class WeiShengJianLayer : public PZUILayer {
     engine::Vec2 tipOf(const engine::Vec2& touch) const;
     void playLoop(const std::string& soundName);
 
-    PZFormNode* m_FormNode = nullptr;
+    void registerHandlers();
+
     int m_View = 0;
+    PZSlidePanel m_ItemPanel;
     // False once the room is gone, for callbacks that outlive it (the guide's, the dog's).
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     // The room's own clock (seconds of frames), for the knock window.

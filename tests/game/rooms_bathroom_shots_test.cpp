@@ -6,9 +6,8 @@
 // WOOF_SHOTS_DIR when set (kept), else a temporary one.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "bathroom_test_support.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -27,9 +26,15 @@ class BathroomShotsTest : public BathroomTest, public ::testing::WithParamInterf
     void SetUp() override {
         const char* kept = std::getenv("WOOF_SHOTS_DIR");
         m_keep = kept && *kept;
-        m_dir = m_keep ? std::filesystem::path(kept)
-                       : std::filesystem::temp_directory_path() /
-                             ("woof_bathroom_shots_" + std::to_string(::getpid()));
+        if (m_keep) {
+            m_dir = kept;
+        } else {
+            // A fresh folder of its own, so parallel runs never share or remove each other's.
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "woof_bathroom_shots_XXXXXX").string();
+            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+            m_dir = pattern;
+        }
         m_dir /= GetParam().name;
         std::filesystem::create_directories(m_dir);
         desktop::GameDriverOptions options;
@@ -77,18 +82,19 @@ TEST_P(BathroomShotsTest, EntranceAndWashingUp) {
     press(centre(brush));
     engine::Vec2 middle(mouth.midX(), mouth.midY());
     moveTo(holdFor(room, 1, middle + engine::Vec2(0, 30)), 0.4);
-    auto stroke = [&] {
-        for (const auto& spot : std::vector<WeiShengJianLayer::DestPart>(room->getTargets())) {
+    auto strokes = [&](size_t upTo) {
+        std::vector<WeiShengJianLayer::DestPart> spots = room->getTargets();
+        for (size_t i = 0; i < spots.size() && i < upTo; ++i) {
+            const auto& spot = spots[i];
             moveTo(holdFor(room, 1, {spot.rect.midX(), spot.rect.midY()}), 0.1);
             driver->advance(0.55);
             moveTo(holdFor(room, 1, middle + engine::Vec2(0, 30)), 0.1);
         }
     };
-    stroke();
+    strokes(1);
     driver->advance(0.3);
     shot("3_washing_brush_half");
-    stroke();
-    stroke();
+    for (int k = 0; k < 3; ++k) strokes(99);
     driver->advance(0.3);
     shot("3_washing_brush_clean");
     release();

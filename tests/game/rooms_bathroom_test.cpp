@@ -16,9 +16,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
-#include "game/dialogs/ShopHelp.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/GuideLayer.h"
@@ -401,7 +401,7 @@ TEST_F(BathroomRoomTest, EachTeethStainTakesThreeStrokesThenCountsItsHygiene) {
 
     Room::DestPart first = room->getTargets().back();
     engine::Vec2 on(first.rect.midX(), first.rect.midY());
-    engine::Vec2 off(room->getMouthRect().midX(), room->getMouthRect().maxY() - 4);
+    engine::Vec2 off(first.rect.midX(), room->getMouthRect().maxY() - 4);
     ASSERT_FALSE(first.rect.containsPoint(off));
     int expected[] = {170, 85, 0};
     int before = game()->getHygieneValue();
@@ -571,7 +571,7 @@ TEST_F(BathroomRoomTest, TheShowerRinsesOnlyFoamedSpotsAndSoundsOnlyWhileHeld) {
     // Rinsing a dirty spot that was never foamed gives nothing.
     press(centre(shower));
     EXPECT_EQ(loops("Bathroom_Clean"), 1);
-    EXPECT_TRUE(ShopHelp::FindDeep(shower, "Particle")->isVisible());
+    EXPECT_TRUE(engine::seekWidgetByName(shower, "Particle")->isVisible());
     int before = game()->getHygieneValue();
     moveTo(showerOver(room, spotCentre(room, 3)), 0.4);
     EXPECT_EQ(spotState(room, 3), Room::kSpotDirty);
@@ -579,7 +579,7 @@ TEST_F(BathroomRoomTest, TheShowerRinsesOnlyFoamedSpotsAndSoundsOnlyWhileHeld) {
     EXPECT_TRUE(d->isWuGouVisible(3));
     release();
     EXPECT_EQ(loops("Bathroom_Clean"), 0);
-    EXPECT_FALSE(ShopHelp::FindDeep(shower, "Particle")->isVisible());
+    EXPECT_FALSE(engine::seekWidgetByName(shower, "Particle")->isVisible());
     driver->advance(0.4);
     EXPECT_NEAR(shower->getPosition().x, home.x, 0.01);
     EXPECT_NEAR(shower->getPosition().y, home.y, 0.01);
@@ -713,9 +713,9 @@ TEST_F(BathroomRoomTest, TappingAnItemNotOwnedUnlocksBuysOrOffersGold) {
         engine::Widget* tile = entry(list, c.index);
         ASSERT_NE(tile, nullptr);
         bool locked = game()->getLevel() < limit;
-        EXPECT_EQ(ShopHelp::FindDeep(tile, "Panel_Lock")->isVisible(), locked);
-        EXPECT_EQ(ShopHelp::FindDeep(tile, "Panel_Coin")->isVisible(), !locked);
-        EXPECT_FALSE(ShopHelp::FindDeep(tile, "Panel_Count")->isVisible());
+        EXPECT_EQ(engine::seekWidgetByName(tile, "Panel_Lock")->isVisible(), locked);
+        EXPECT_EQ(engine::seekWidgetByName(tile, "Panel_Coin")->isVisible(), !locked);
+        EXPECT_FALSE(engine::seekWidgetByName(tile, "Panel_Count")->isVisible());
         if (locked) {
             driver->tapAt(centre(tile));
             auto* offer = dialogOnTop<GetUnLockItemDialog>();
@@ -737,9 +737,10 @@ TEST_F(BathroomRoomTest, TappingAnItemNotOwnedUnlocksBuysOrOffersGold) {
             EXPECT_EQ(game()->getGold(), 0);
         }
         // The badge shows the count at once.
-        EXPECT_TRUE(ShopHelp::FindDeep(tile, "Panel_Count")->isVisible());
-        EXPECT_EQ(PZEngineHelper::GetTextString(ShopHelp::FindDeep(tile, "AtlasLabel_Num")), "x3");
-        EXPECT_FALSE(ShopHelp::FindDeep(tile, "Panel_Lock")->isVisible());
+        EXPECT_TRUE(engine::seekWidgetByName(tile, "Panel_Count")->isVisible());
+        EXPECT_EQ(PZEngineHelper::GetTextString(engine::seekWidgetByName(tile, "AtlasLabel_Num")),
+                  "x3");
+        EXPECT_FALSE(engine::seekWidgetByName(tile, "Panel_Lock")->isVisible());
         closeDialogs();
     }
 }
@@ -752,12 +753,12 @@ TEST_F(BathroomRoomTest, ALevelUpTurnsTheLocksOfThatLevelIntoPrices) {
     Room* room = openBathroom(Room::kViewWashing);
     ASSERT_NE(room, nullptr);
     engine::Widget* tile = entry(room->getFirstList(), electric);
-    ASSERT_TRUE(ShopHelp::FindDeep(tile, "Panel_Lock")->isVisible());
+    ASSERT_TRUE(engine::seekWidgetByName(tile, "Panel_Lock")->isVisible());
     while (game()->getLevel() < limit)
         game()->alterExperienceValue(game()->getMaxExperience() - game()->getExperienceValue());
     driver->frames(2);
-    EXPECT_FALSE(ShopHelp::FindDeep(tile, "Panel_Lock")->isVisible());
-    EXPECT_TRUE(ShopHelp::FindDeep(tile, "Panel_Coin")->isVisible());
+    EXPECT_FALSE(engine::seekWidgetByName(tile, "Panel_Lock")->isVisible());
+    EXPECT_TRUE(engine::seekWidgetByName(tile, "Panel_Coin")->isVisible());
 }
 
 TEST_F(BathroomRoomTest, TheWashTaskAdvancesOncePerVisitWhateverIsDone) {

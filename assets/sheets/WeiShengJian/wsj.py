@@ -188,8 +188,9 @@ def teeth_spot():
     """A yellow stain on a tooth: the teeth spots of the washing view fade from it."""
     s = new(48, 40)
     s.path("M10 22 Q8 8 22 8 Q36 4 40 16 Q46 30 32 34 Q16 38 10 22 Z",
-           fill=s.ball("#EBD27A", 0.35, 0.3, 0.9), stroke="#C7A64A", sw=3)
-    s.circle(20, 18, 3, fill="#FFF3C0", stroke=None)
+           fill=s.ball("#DDB448", 0.35, 0.3, 0.9), stroke="#9A7426", sw=3)
+    s.circle(30, 24, 4, fill="#B98F32", stroke=None)
+    s.circle(19, 17, 3, fill="#FFF1B8", stroke=None)
     save(SHEET, "wsj_yachi_wugou", s)
 
 
