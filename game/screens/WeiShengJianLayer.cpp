@@ -429,9 +429,11 @@ void WeiShengJianLayer::actionToHideItem(float seconds) {
     if (seconds <= 0)
         PZEngineHelper::SetNodeVisible(list, false);
     else if (list)
-        delayExecute(list, seconds, [this, list] {
-            if (!m_ItemPanel.isShown()) list->setVisible(false);
-        });
+        list->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                                 engine::CallFunc::create([this, list] {
+                                                     if (!m_ItemPanel.isShown())
+                                                         list->setVisible(false);
+                                                 })));
 }
 
 // ---------------------------------------------------------------- touches
@@ -463,21 +465,24 @@ void WeiShengJianLayer::registerHandlers() {
             initGroupItemsXiZhao(entry->getTag());
         }
     });
+    // The ways between the views: the two arrows, and the tub and the sink of the entrance.
     struct Way {
         const char* widget;
         int view;
+        int press;
     };
-    for (Way way : {Way{"@Button_Left", kViewEntrance}, Way{"@Panel_XiZao", kViewBath},
-                    Way{"@Image_XiLian", kViewWashing}, Way{"@Button_Right", kViewToilet}}) {
-        bool button = way.widget[1] == 'B';
+    const Way ways[] = {{"@Button_Left", kViewEntrance, kPressSquash},
+                        {"@Panel_XiZao", kViewBath, kPressNone},
+                        {"@Image_XiLian", kViewWashing, kPressNone},
+                        {"@Button_Right", kViewToilet, kPressSquash}};
+    for (const Way& way : ways)
         onTap(
             way.widget,
             [this, view = way.view](engine::Widget*) {
                 PZSounds::Play("Base_Button");
                 gotoScene(view);
             },
-            button ? kPressSquash : kPressNone);
-    }
+            way.press);
     onTap("@Image_BG", [this](engine::Widget*) { actionToHideItem(0.3f); });
     onTap("@Panel_Door", [this](engine::Widget*) { onDoorClick(); });
     onTap(

@@ -5,6 +5,8 @@
 // the "Wash" task, and the dog leaving the room dressed as it came.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -381,6 +383,45 @@ TEST_F(BathroomRoomTest, LeavingTheToiletStopsTheFillingWithoutAFlush) {
     EXPECT_EQ(room->getView(), Room::kViewEntrance);
 }
 
+// Each hygiene half holds half the maximum (rounded down), so with an odd maximum the
+// two never reach it; the toilet still flushes once they are both full.
+TEST_F(BathroomRoomTest, AnOddHygieneMaximumStillEndsInAFlush) {
+    namespace fs = std::filesystem;
+    fs::path built = WOOF_TEST_RESOURCES;
+    fs::path odd = fs::temp_directory_path() / ("woof_bathroom_odd_" + std::to_string(::getpid()));
+    fs::remove_all(odd);
+    fs::create_directories(odd / "Conf");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "Conf")
+            fs::create_symlink(entry.path(), odd / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "Conf"))
+        if (entry.path().filename() != "Data_LevelInfo.json")
+            fs::create_symlink(entry.path(), odd / "Conf" / entry.path().filename());
+    std::ifstream in(built / "Conf" / "Data_LevelInfo.json");
+    std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = table.find("\"MaxHygiene\": 100");
+    ASSERT_NE(at, std::string::npos);
+    table.replace(at, 17, "\"MaxHygiene\": 101");
+    std::ofstream(odd / "Conf" / "Data_LevelInfo.json") << table;
+
+    driver.reset();
+    desktop::GameDriverOptions options;
+    options.resourcesDir = odd.string();
+    bootToHub(options);
+    game()->stopTimer();
+    ASSERT_EQ(game()->getMaxHygiene(), 101);
+    setHygiene(20);
+    Room* room = openBathroom(Room::kViewToilet);
+    ASSERT_NE(room, nullptr);
+    dropDogOnSeat(room);
+    ASSERT_TRUE(room->isDogOnToilet());
+    for (int t = 0; t < 300 && room->getView() == Room::kViewToilet; ++t) driver->advance(0.1);
+    EXPECT_EQ(room->getView(), Room::kViewEntrance) << "the dog got off the toilet";
+    EXPECT_EQ(game()->getHygieneValue(), 100);
+    driver.reset();
+    fs::remove_all(odd);
+}
+
 // ---------------------------------------------------------------- washing up
 
 TEST_F(BathroomRoomTest, EachTeethStainTakesThreeStrokesThenCountsItsHygiene) {
@@ -604,6 +645,23 @@ TEST_F(BathroomRoomTest, TheShowerRinsesOnlyFoamedSpotsAndSoundsOnlyWhileHeld) {
     // Leaving the view stops the water and its loop at once.
     room->gotoScene(Room::kViewEntrance);
     EXPECT_EQ(loops("Bathroom_Clean"), 0);
+    release();
+}
+
+// Dragged far up, the shower's top stops at the top of the screen; dragged far down its
+// head stays above the bottom; sideways it stays on the screen.
+TEST_F(BathroomRoomTest, TheShowerStaysOnTheScreen) {
+    Room* room = openBathroom(Room::kViewBath);
+    ASSERT_NE(room, nullptr);
+    engine::Widget* shower = room->find("@Image_LinShui");
+    float height = shower->getContentSize().height * shower->getScaleY();
+    float top = PZGameManager::m_RealDesignSize.height;
+    press(centre(shower));
+    moveTo(m_finger + engine::Vec2(0, 2000), 0.3);
+    EXPECT_NEAR(shower->getPosition().y + height * (1 - shower->getAnchorPoint().y), top, 0.5);
+    moveTo(m_finger + engine::Vec2(-3000, -4000), 0.3);
+    EXPECT_NEAR(shower->getPosition().y - height * shower->getAnchorPoint().y, 0, 0.5);
+    EXPECT_GE(shower->getPosition().x, 0);
     release();
 }
 
