@@ -78,7 +78,7 @@ class PZGameManager : public engine::Ref {
 
     engine::Node* m_rootNode = nullptr;
     engine::Node* m_topNode = nullptr;
-    engine::Scene* m_scene = nullptr;  // retained once built
+    engine::RefPtr<engine::Scene> m_scene;
     std::vector<engine::Node*> m_nodeList;
 
     static PZGameManager* m_Instance;

@@ -123,7 +123,6 @@ void KeTingLayer::onUIEvent(engine::Ref*, const std::string&, UITouchType) {
 }
 
 void KeTingLayer::onDestroy() {
-    *m_Alive = false;
     // Leaving while the room is dark: the status bar, the guide and the dog's marks
     // come back, or they would stay hidden in every other screen.
     if (m_Dark) restoreAfterDark();
@@ -410,8 +409,9 @@ void KeTingLayer::showGuideLine(int step, std::function<void()> then) {
         return;
     }
     m_GuideLinesShown |= bit;
-    guide->showTipInfo(texts, [this, alive = m_Alive, bit, then] {
-        if (!*alive) return;
+    // The guide outlives the room: its callback checks the room is still there.
+    guide->showTipInfo(texts, [this, room = engine::WeakRef<KeTingLayer>(this), bit, then] {
+        if (!room) return;
         m_GuideLinesRead |= bit;
         hideGuideShowBackdrop();
         then();

@@ -304,7 +304,6 @@ TEST_F(ScreensTest, OkHandsOverToTheNextNodeThenTheCallbackAndShareKeepsTheChain
         dialog->setShowShareAndTitle(true, true);
         engine::Node* next = engine::Node::create();
         next->setName("NextInChain");
-        next->retain();
         dialog->setNextNode(next);
         int calls = 0;
         bool nextWasThere = false;

@@ -36,17 +36,8 @@ const Screen kScreens[] = {{"640x960", {640, 960}}, {"1080x2400", {1080, 2400}}}
 class ScreensShots : public ScreensTest, public ::testing::WithParamInterface<Screen> {
   protected:
     void SetUp() override {
-        const char* kept = std::getenv("WOOF_SHOTS_DIR");
-        keep = kept && *kept;
-        if (keep) {
-            folder = kept;
-        } else {
-            // A fresh folder of its own, so parallel runs never share or remove each other's.
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "woof_screens_shots_XXXXXX").string();
-            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-            folder = pattern;
-        }
+        folder = ShotsFolder("woof_screens_shots", keep);
+        ASSERT_FALSE(folder.empty());
         folder /= GetParam().name;
         std::filesystem::create_directories(folder);
         options.screen = GetParam().size;
