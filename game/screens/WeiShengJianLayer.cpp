@@ -225,7 +225,6 @@ void WeiShengJianLayer::buildFoamList() {
 }
 
 void WeiShengJianLayer::onDestroy() {
-    *m_Alive = false;
     stopXiZhaoSoundEffect();
     stopCeSuoUpdate();
     for (engine::Widget** model : {&m_ItemModel, &m_GroupModel}) {
@@ -595,11 +594,13 @@ void WeiShengJianLayer::dogBackOutside() {
     engine::Vec2 home(outside->getContentSize().width * 0.5f, 0);
     dogNode->stopAllActions();
     dogNode->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.2f, home), engine::CallFunc::create([this, alive = m_Alive] {
-            if (!*alive) return;
-            if (engine::Widget* panel = find("@Panel_Dog_4"))
-                panel->setTouchEnabled(m_View == kViewToilet && !m_DogOnToilet);
-            showHints();
+        engine::MoveTo::create(0.2f, home),
+        engine::CallFunc::create([room = engine::WeakRef<WeiShengJianLayer>(this)] {
+            WeiShengJianLayer* self = room.get();
+            if (!self) return;
+            if (engine::Widget* panel = self->find("@Panel_Dog_4"))
+                panel->setTouchEnabled(self->m_View == kViewToilet && !self->m_DogOnToilet);
+            self->showHints();
         })));
 }
 
@@ -715,9 +716,9 @@ void WeiShengJianLayer::showGuide1() {
     GuideLayer* guide = GuideLayer::m_Instance;
     if (!guide) return;
     guide->setAllUnVisible();
-    auto showHand = [this, alive = m_Alive] {
+    auto showHand = [this, room = engine::WeakRef<WeiShengJianLayer>(this)] {
         GuideLayer* g = GuideLayer::m_Instance;
-        if (!*alive || !g || m_View != kViewToilet || m_DogOnToilet) return;
+        if (!room || !g || m_View != kViewToilet || m_DogOnToilet) return;
         m_GuideLineRead = 1;
         g->setAllUnVisible();
         engine::Node* dogNode = DogSpine::getInstance()->getDogNode();
@@ -990,9 +991,7 @@ void WeiShengJianLayer::nudgeTarget() {
     target->runAction(
         engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.35f, base)),
                                  engine::DelayTime::create(washing ? 0.5f : 0.0f),
-                                 engine::CallFunc::create([this, alive = m_Alive] {
-                                     if (*alive) showHints();
-                                 })));
+                                 engine::CallFunc::create([this] { showHints(); })));
 }
 
 // ---------------------------------------------------------------- bath

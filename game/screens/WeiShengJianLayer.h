@@ -8,7 +8,6 @@
 // bought or unlocked from the same lists. The toilet's part of the tutorial runs
 // here.
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,8 +162,6 @@ class WeiShengJianLayer : public PZUILayer {
 
     int m_View = 0;
     PZSlidePanel m_ItemPanel;
-    // False once the room is gone, for callbacks that outlive it (the guide's, the dog's).
-    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     // The room's own clock (seconds of frames), for the knock window.
     double m_Clock = 0;
 

@@ -4,7 +4,6 @@
 // bath; the dog dragged to the toilet, reading behind the door, the knock, the flush),
 // and the toilet's tutorial step. Each capture must be written; the folder is
 // WOOF_SHOTS_DIR when set (kept), else a temporary one.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,17 +23,8 @@ const Screen kScreens[] = {{"640x960", {640, 960}}, {"1080x2400", {1080, 2400}}}
 class BathroomShotsTest : public BathroomTest, public ::testing::WithParamInterface<Screen> {
   protected:
     void SetUp() override {
-        const char* kept = std::getenv("WOOF_SHOTS_DIR");
-        m_keep = kept && *kept;
-        if (m_keep) {
-            m_dir = kept;
-        } else {
-            // A fresh folder of its own, so parallel runs never share or remove each other's.
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "woof_bathroom_shots_XXXXXX").string();
-            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-            m_dir = pattern;
-        }
+        m_dir = ShotsFolder("woof_bathroom_shots", m_keep);
+        ASSERT_FALSE(m_dir.empty());
         m_dir /= GetParam().name;
         std::filesystem::create_directories(m_dir);
         desktop::GameDriverOptions options;
