@@ -668,6 +668,8 @@ void WeiShengJianLayer::flush() {
     engine::Widget* outside = find("@Panel_Dog_4");
     dog->initDogSpine(outside);
     if (outside) outside->setTouchEnabled(false);
+    // Moving the dog hid the guide: in the tutorial the room stays dark until its next step.
+    if (TutorialRunning()) hideGuideShowBackdrop();
     dog->runDogAni("xiao01");
     m_DogOnToilet = false;
     if (auto* swirl = find("@Image_Flush")) {

@@ -884,7 +884,14 @@ TEST_F(BathroomRoomTest, TheTutorialGoesFromTheDiningRoomThroughTheToiletToTheSl
     ASSERT_TRUE(room->isDogOnToilet());
     EXPECT_FALSE(driver->isShown("@Image_Hand"));
     EXPECT_TRUE(driver->isShown("@Panel_DuiHuanBlack"));
-    for (int t = 0; t < 30 && room->getView() == Room::kViewToilet; ++t) driver->advance(0.5);
+    for (int t = 0; t < 300 && room->getView() == Room::kViewToilet; ++t) {
+        driver->advance(0.1);
+        if (!room->isFilling() && room->getView() == Room::kViewToilet) {
+            // (a level-up dialog may cover the guide meanwhile; its backdrop stays set)
+            ASSERT_TRUE(GuideLayer::m_Instance->find("@Panel_DuiHuanBlack")->isVisible())
+                << "dark through the flush too";
+        }
+    }
     EXPECT_EQ(room->getView(), Room::kViewEntrance);
     EXPECT_EQ(game()->getHygieneValue(), game()->getMaxHygiene());
 
