@@ -306,8 +306,13 @@ void WeiShengJianLayer::gotoScene(int view) {
 // ---------------------------------------------------------------- list entries
 
 void WeiShengJianLayer::fillEntry(engine::Widget* entry, engine::Widget* image,
-                                  const std::string& icon, int coin, int level) {
+                                  const std::string& icon, int coinType, int coin, int level) {
     PZEngineHelper::UpdateImageView(image, icon, true);
+    // Items paid in gems show a gem on their price strip.
+    if (engine::Widget* price = engine::seekWidgetByName(entry, "Panel_Coin"))
+        PZEngineHelper::UpdateImageView(engine::seekWidgetByName(price, "Image_TagBg"),
+                                        coinType == 1 ? "wsj_price_gem.png" : "wsj_price.png",
+                                        true);
     PZEngineHelper::SetTextBelow(entry, "AtlasLabel_Coin", std::to_string(coin));
     PZEngineHelper::SetTextBelow(entry, "AtlasLabel_Level", std::to_string(level));
 }
@@ -771,9 +776,9 @@ void WeiShengJianLayer::initXiShu() {
                 entry->setTag(i);
                 PZEngineHelper::UpdateImageView(engine::seekWidgetByName(entry, "Image_Tile"),
                                                 "wsj_tile.png", true);
-                fillEntry(entry,
-                          dynamic_cast<engine::Widget*>(engine::seekWidgetByName(entry, "Image")),
-                          list[i].IconImage, list[i].CoinValue, list[i].Level_limit);
+                fillEntry(
+                    entry, dynamic_cast<engine::Widget*>(engine::seekWidgetByName(entry, "Image")),
+                    list[i].IconImage, list[i].CoinType, list[i].CoinValue, list[i].Level_limit);
                 refreshEntry(entry, {list[i].Count, list[i].Level_limit});
             }
         }
@@ -1077,7 +1082,8 @@ void WeiShengJianLayer::initGroupItemsXiZhao(int groupPosition) {
             if (!entry) continue;
             m_List2->pushBackCustomItem(entry);
             entry->setTag(i);
-            fillEntry(entry, entry, item.IconImage, item.CoinValue, item.Level_limit);
+            fillEntry(entry, entry, item.IconImage, item.CoinType, item.CoinValue,
+                      item.Level_limit);
             refreshEntry(entry, {item.Count, item.Level_limit});
         }
         m_List2->doLayout();

@@ -137,8 +137,8 @@ class WeiShengJianLayer : public PZUILayer {
     void buildFoamList();
     void refreshEntry(engine::Widget* entry, const ListItem& item);
     engine::Widget* entryOf(engine::ListView* list, int tag) const;
-    void fillEntry(engine::Widget* entry, engine::Widget* image, const std::string& icon, int coin,
-                   int level);
+    void fillEntry(engine::Widget* entry, engine::Widget* image, const std::string& icon,
+                   int coinType, int coin, int level);
     void tapToBuy(int group, int index);
     void creditWash();
     void gainHygiene(int gained);

@@ -465,6 +465,15 @@ def hints():
     save(SHEET, "wsj_zhiyin", s)
 
 
+def gem_price_tag():
+    """The price strip of an item paid in gems: the cream strip with a gem on the left."""
+    s = new(140, 48)
+    s.rect(4, 8, 132, 36, 18, fill="#000", stroke=None, extra='opacity="0.18"')
+    s.rect(4, 4, 132, 36, 18, fill=s.vgrad("#FFFFFF", CREAM), sw=4)
+    s.gem(26, 22, 14, sw=3)
+    save(SHEET, "wsj_price_gem", s)
+
+
 def main():
     roomkit.clear(SHEET, "wsj_")
     big_tub()
@@ -501,6 +510,7 @@ def main():
     item_tile(SHEET, "wsj", "#D9F4F7")
     count_tag(SHEET, "wsj", HYGIENE)
     price_tag(SHEET, "wsj")
+    gem_price_tag()
     lock_tag(SHEET, "wsj")
 
 
