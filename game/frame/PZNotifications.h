@@ -41,7 +41,7 @@ inline constexpr PZNotice<int> FoodChange{"notify_food_change"};
 inline constexpr PZNotice<int> ToyChange{"notify_toy_change"};
 inline constexpr PZNotice<int> HospitalChange{"notify_hosptial_change", Use::PostedForLater};
 inline constexpr PZNotice<int> WashChange{"notify_wash_change"};
-inline constexpr PZNotice<int> BedroomChange{"notify_bedroom_change", Use::PostedForLater};
+inline constexpr PZNotice<int> BedroomChange{"notify_bedroom_change"};
 inline constexpr PZNotice<int> BatheChange{"notify_bathe_change"};
 inline constexpr PZNotice<int> FashionChange{"notify_fashion_change", Use::PostedForLater};
 
@@ -83,6 +83,6 @@ inline constexpr PZNotice<void> EnterForeground{"notify_enter_foreground", Use::
 
 // ---- on the engine's centre (engine::NotificationCenter): payload an engine::Ref* ----
 // A plain tip to show; the object's tag is the message number.
-inline constexpr PZNotice<engine::Ref> DialogTip{"ENotify_Dialog_Tip", Use::ObservedForLater};
+inline constexpr PZNotice<engine::Ref> DialogTip{"ENotify_Dialog_Tip"};
 
 }  // namespace Notify

@@ -6,6 +6,7 @@
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
 #include "game/screens/WeiShengJianLayer.h"
+#include "game/screens/WoShiLayer.h"
 
 namespace ScreenLinks {
 
@@ -16,6 +17,8 @@ engine::Node* CreateRoom(int gameScene) {
             return KeTingLayer::create();
         case GameScene_CanTing:
             return CanTingLayer::create();
+        case GameScene_WoShi:
+            return WoShiLayer::create();
         case GameScene_WeiShengJian1:
         case GameScene_WeiShengJian2:
         case GameScene_WeiShengJian3:

@@ -25,6 +25,7 @@
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/GuideLayer.h"
 #include "game/screens/ScreenLinks.h"
+#include "game/screens/WoShiLayer.h"
 #include "game/tables/PZDataData.h"
 
 namespace {
@@ -910,7 +911,10 @@ TEST_F(BathroomRoomTest, TheTutorialGoesFromTheDiningRoomThroughTheToiletToTheSl
     driver->advance(0.4);
     EXPECT_EQ(top(), nullptr) << "the bathroom closes on the way to the bedroom";
     EXPECT_EQ(game()->getLastScene(), GameScene_WoShi);
+    const auto& screens = PZGameManager::getInstance()->getNodeList();
+    EXPECT_NE(dynamic_cast<WoShiLayer*>(screens.back()), nullptr) << "the bedroom opens";
     EXPECT_TRUE(game()->getIsNeedGuide()) << "the tutorial goes on in the bedroom";
+    EXPECT_TRUE(waitFor("@Panel_Text", 3.0)) << "with the bedroom's own line";
 }
 
 }  // namespace
