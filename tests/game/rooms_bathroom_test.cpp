@@ -39,6 +39,51 @@ class BathroomRoomTest : public BathroomTest {
         game()->stopTimer();  // needs hold still unless a test says otherwise
     }
 
+    // A resource tree like the build's (links to it) with one file's text replaced, in
+    // a fresh folder of its own; answers the folder.
+    std::filesystem::path resourcesWith(const std::string& relative, const std::string& text) {
+        namespace fs = std::filesystem;
+        fs::path built = WOOF_TEST_RESOURCES;
+        std::string pattern = (fs::temp_directory_path() / "woof_bathroom_res_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return {};
+        fs::path root = pattern;
+        // Link everything except the folders on the way to the file, which are made.
+        fs::path inside = fs::path(relative).parent_path();
+        fs::path from = built, to = root;
+        for (auto part = inside.begin();; ++part) {
+            for (const auto& entry : fs::directory_iterator(from)) {
+                fs::path name = entry.path().filename();
+                bool onTheWay = part != inside.end() && name == *part;
+                bool theFile = part == inside.end() && name == fs::path(relative).filename();
+                if (!onTheWay && !theFile) fs::create_symlink(entry.path(), to / name);
+            }
+            if (part == inside.end()) break;
+            from /= *part;
+            to /= *part;
+            fs::create_directories(to);
+        }
+        std::ofstream(root / relative) << text;
+        m_extraResources.push_back(root);
+        return root;
+    }
+    std::string builtText(const std::string& relative) {
+        std::ifstream in(std::filesystem::path(WOOF_TEST_RESOURCES) / relative);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // Boots again on other resources (the first boot's save is left behind).
+    void rebootWith(const std::filesystem::path& resources) {
+        driver.reset();
+        desktop::GameDriverOptions options;
+        options.resourcesDir = resources.string();
+        bootToHub(options);
+        game()->stopTimer();
+    }
+    void TearDown() override {
+        BathroomTest::TearDown();
+        for (const auto& dir : m_extraResources) std::filesystem::remove_all(dir);
+    }
+    std::vector<std::filesystem::path> m_extraResources;
+
     engine::SilentAudioBackend* audio() {
         return dynamic_cast<engine::SilentAudioBackend*>(
             &engine::AudioEngine::instance().backend());
@@ -387,29 +432,13 @@ TEST_F(BathroomRoomTest, LeavingTheToiletStopsTheFillingWithoutAFlush) {
 // Each hygiene half holds half the maximum (rounded down), so with an odd maximum the
 // two never reach it; the toilet still flushes once they are both full.
 TEST_F(BathroomRoomTest, AnOddHygieneMaximumStillEndsInAFlush) {
-    namespace fs = std::filesystem;
-    fs::path built = WOOF_TEST_RESOURCES;
-    fs::path odd = fs::temp_directory_path() / ("woof_bathroom_odd_" + std::to_string(::getpid()));
-    fs::remove_all(odd);
-    fs::create_directories(odd / "Conf");
-    for (const auto& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != "Conf")
-            fs::create_symlink(entry.path(), odd / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(built / "Conf"))
-        if (entry.path().filename() != "Data_LevelInfo.json")
-            fs::create_symlink(entry.path(), odd / "Conf" / entry.path().filename());
-    std::ifstream in(built / "Conf" / "Data_LevelInfo.json");
-    std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string table = builtText("Conf/Data_LevelInfo.json");
     size_t at = table.find("\"MaxHygiene\": 100");
     ASSERT_NE(at, std::string::npos);
     table.replace(at, 17, "\"MaxHygiene\": 101");
-    std::ofstream(odd / "Conf" / "Data_LevelInfo.json") << table;
-
-    driver.reset();
-    desktop::GameDriverOptions options;
-    options.resourcesDir = odd.string();
-    bootToHub(options);
-    game()->stopTimer();
+    std::filesystem::path odd = resourcesWith("Conf/Data_LevelInfo.json", table);
+    ASSERT_FALSE(odd.empty());
+    rebootWith(odd);
     ASSERT_EQ(game()->getMaxHygiene(), 101);
     setHygiene(20);
     Room* room = openBathroom(Room::kViewToilet);
@@ -419,8 +448,6 @@ TEST_F(BathroomRoomTest, AnOddHygieneMaximumStillEndsInAFlush) {
     for (int t = 0; t < 300 && room->getView() == Room::kViewToilet; ++t) driver->advance(0.1);
     EXPECT_EQ(room->getView(), Room::kViewEntrance) << "the dog got off the toilet";
     EXPECT_EQ(game()->getHygieneValue(), 100);
-    driver.reset();
-    fs::remove_all(odd);
 }
 
 // ---------------------------------------------------------------- washing up
@@ -557,6 +584,51 @@ TEST_F(BathroomRoomTest, TheElectricBrushBuzzesThenTheDogSpits) {
         EXPECT_EQ(dynamic_cast<engine::SkeletonAnimation*>(child), nullptr);
 }
 
+TEST_F(BathroomRoomTest, LeavingTheSinkWhileTheElectricBrushBuzzesEndsItAtOnce) {
+    int electric = washOfType(Room::kWashElectricBrush);
+    setWash(electric, 2);
+    setHygiene(10);
+    Room* room = openBathroom(Room::kViewWashing);
+    ASSERT_NE(room, nullptr);
+    carryToMouth(room, electric);
+    release();
+    driver->advance(0.5);
+    int before = game()->getHygieneValue();
+    ASSERT_TRUE(driver->tap("@Button_Left"));
+    // The brush was used: its effect counts at once; no spit follows in the entrance.
+    EXPECT_EQ(game()->getHygieneValue() - before,
+              shop()->getWashList()[electric].EffectValue / 2 * 2);
+    driver->advance(3.0);
+    EXPECT_NE(dog()->getAniName(), "shuaya_tushui");
+    // Back at the sink the next brush works as usual.
+    ASSERT_TRUE(driver->tap("@Image_XiLian"));
+    EXPECT_FALSE(room->isTeethBusy());
+    carryToMouth(room, electric);
+    release();
+    EXPECT_EQ(shop()->getWashList()[electric].Count, 0);
+    driver->advance(2.9);
+    EXPECT_EQ(dog()->getAniName(), "shuaya_tushui");
+}
+
+// A splash skeleton without its animation never completes; the sink is freed anyway.
+TEST_F(BathroomRoomTest, ASplashThatCannotPlayStillFreesTheSink) {
+    std::filesystem::path broken = resourcesWith("Spine/TuShui/tushui.json", "{ not json");
+    ASSERT_FALSE(broken.empty());
+    rebootWith(broken);
+    int cup = washOfType(Room::kWashCup);
+    setWash(cup, 3);
+    Room* room = openBathroom(Room::kViewWashing);
+    ASSERT_NE(room, nullptr);
+    carryToMouth(room, cup);
+    release();
+    ASSERT_TRUE(room->isTeethBusy());
+    driver->advance(1.8);
+    EXPECT_FALSE(room->isTeethBusy());
+    carryToMouth(room, cup);
+    release();
+    EXPECT_EQ(shop()->getWashList()[cup].Count, 1);
+}
+
 // ---------------------------------------------------------------- bath
 
 TEST_F(BathroomRoomTest, ASpongeFoamsDirtAndOneStrokeUsesExactlyOneSponge) {
@@ -647,6 +719,30 @@ TEST_F(BathroomRoomTest, TheShowerRinsesOnlyFoamedSpotsAndSoundsOnlyWhileHeld) {
     room->gotoScene(Room::kViewEntrance);
     EXPECT_EQ(loops("Bathroom_Clean"), 0);
     release();
+}
+
+// The hub keeps the dog's dirt in step with its hygiene every second, also while the
+// bath is open: dirt shown again on a spot rinsed here makes that spot washable again.
+TEST_F(BathroomRoomTest, DirtThatComesBackOnARinsedSpotCanBeWashedAgain) {
+    ownEverything(2);
+    setHygiene(10);
+    Room* room = openBathroom(Room::kViewBath);
+    ASSERT_NE(room, nullptr);
+    selectGroup(room, Room::kGroupSponge);
+    press(centre(entry(room->getSecondList(), 0)));
+    engine::Vec2 arm = spotCentre(room, 3);
+    moveTo({arm.x + 150, 200}, 0.2);
+    moveTo({arm.x + 150, arm.y}, 0.2);
+    moveTo(arm, 0.2);
+    release();
+    engine::Widget* shower = room->find("@Image_LinShui");
+    press(centre(shower));
+    moveTo(showerOver(room, arm), 0.4);
+    release();
+    ASSERT_EQ(spotState(room, 3), Room::kSpotClean);
+    dog()->setWuGouVisible(3, true);  // as the hub's refresh does when hygiene falls
+    driver->advance(1.2);
+    EXPECT_EQ(spotState(room, 3), Room::kSpotDirty);
 }
 
 // Dragged far up, the shower's top stops at the top of the screen; dragged far down its
