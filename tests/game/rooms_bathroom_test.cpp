@@ -510,8 +510,11 @@ TEST_F(BathroomRoomTest, NoNewDragStartsUntilTheSpitHasFinished) {
     Room* room = openBathroom(Room::kViewWashing);
     ASSERT_NE(room, nullptr);
     carryToMouth(room, cup);
+    int before = game()->getHygieneValue();
     release();
     EXPECT_EQ(shop()->getWashList()[cup].Count, 2);
+    EXPECT_EQ(game()->getHygieneValue() - before, shop()->getWashList()[cup].EffectValue / 2 * 2)
+        << "the rinse counts the cup's value";
     ASSERT_TRUE(room->isTeethBusy());
     // Picked up during the spit: nothing is carried, nothing used.
     carryToMouth(room, cup);
@@ -783,8 +786,11 @@ TEST_F(BathroomRoomTest, ToysFloatAwayAndCapsGoOnTheDog) {
 
     int caps = bathGroup(Room::kGroupCap);
     selectGroup(room, Room::kGroupCap);
+    before = game()->getHygieneValue();
     driver->tapAt(centre(entry(room->getSecondList(), 0)));
     EXPECT_EQ(shop()->getBatheList()[caps].Items[0].Count, 1);
+    EXPECT_EQ(game()->getHygieneValue() - before,
+              shop()->getBatheList()[caps].Items[0].EffectValue / 2 * 2);
     EXPECT_TRUE(dog()->getDogNode()->isSlotVisible("skin_woshi_maozi"));
     // The next view takes it off.
     ASSERT_TRUE(driver->tap("@Button_Left"));
