@@ -3,10 +3,12 @@
 #include "engine/scene/Node.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/frame/PZGameManager.h"
+#include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
 #include "game/screens/WeiShengJianLayer.h"
 #include "game/screens/WoShiLayer.h"
+#include "game/screens/YiYuanLayer.h"
 
 namespace ScreenLinks {
 
@@ -19,6 +21,8 @@ engine::Node* CreateRoom(int gameScene) {
             return CanTingLayer::create();
         case GameScene_WoShi:
             return WoShiLayer::create();
+        case GameScene_YiYuan:
+            return YiYuanLayer::create();
         case GameScene_WeiShengJian1:
         case GameScene_WeiShengJian2:
         case GameScene_WeiShengJian3:
@@ -63,8 +67,8 @@ engine::Node* CreateNormalTipDialog(int) {
     return nullptr;
 }
 
-bool LoadingSmallGame(int) {
-    return false;
+bool LoadingSmallGame(int smallGameType) {
+    return Game_SelectGame::LoadingGame(smallGameType);
 }
 
 }  // namespace ScreenLinks
