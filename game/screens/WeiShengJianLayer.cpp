@@ -21,11 +21,11 @@
 #include "game/dialogs/GetUnLockItemDialog.h"
 #include "game/dog/DogSpine.h"
 #include "game/frame/PZAudioHelp.h"
-#include "game/frame/PZCountText.h"
 #include "game/frame/PZCustomActions.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
+#include "game/frame/PZItemTile.h"
 #include "game/frame/PZNotifications.h"
 #include "game/frame/PZSounds.h"
 #include "game/frame/PZStdHelp.h"
@@ -318,21 +318,11 @@ void WeiShengJianLayer::fillEntry(engine::Widget* entry, engine::Widget* image,
 }
 
 void WeiShengJianLayer::refreshEntry(engine::Widget* entry, const ListItem& item) {
-    if (!entry) return;
-    int level = game() ? game()->getLevel() : 1;
-    bool owned = item.count > 0;
-    PZEngineHelper::SetVisibleBelow(entry, "Panel_Count", owned);
-    PZEngineHelper::SetVisibleBelow(entry, "Panel_Coin", !owned && level >= item.levelLimit);
-    PZEngineHelper::SetVisibleBelow(entry, "Panel_Lock", !owned && level < item.levelLimit);
-    if (owned)
-        PZEngineHelper::SetTextBelow(entry, "AtlasLabel_Num", PZCountText::ForBadge(item.count));
+    PZItemTile::ShowBadges(entry, item.count, item.levelLimit, game() ? game()->getLevel() : 1);
 }
 
 engine::Widget* WeiShengJianLayer::entryOf(engine::ListView* list, int tag) const {
-    if (!list) return nullptr;
-    for (engine::Widget* entry : list->getItems())
-        if (entry->getTag() == tag) return entry;
-    return nullptr;
+    return PZItemTile::Find(list, tag);
 }
 
 void WeiShengJianLayer::onNotifyWashChange(int* position) {
