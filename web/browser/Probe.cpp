@@ -141,3 +141,18 @@ EMSCRIPTEN_KEEPALIVE const char* woof_probe_value(const char* key) {
 }
 
 }  // extern "C"
+
+extern "C" {
+
+// Calls one of the host methods the game calls, as the game would: no argument
+// ("()V") or one text ("(Ljava/lang/String;)V"). 1 when the host has it.
+EMSCRIPTEN_KEEPALIVE int woof_probe_call(const char* method, const char* text) {
+    const std::string name = method ? method : "";
+    if (text && *text)
+        return HostRegistry::instance().callVoid(name, "(Ljava/lang/String;)V", {std::string(text)})
+                   ? 1
+                   : 0;
+    return HostRegistry::instance().callVoid(name, "()V") ? 1 : 0;
+}
+
+}  // extern "C"
