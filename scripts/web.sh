@@ -36,8 +36,13 @@ if ! [[ "$port" =~ ^[0-9]+$ ]] || ((port < 1 || port > 65535)); then
   exit 2
 fi
 
-web_packages=(emscripten dpkg-dev ninja-build nodejs)
-[[ "$mode" == test ]] && web_packages+=(chromium npm)
+web_packages=(emscripten dpkg-dev ninja-build)
+# Node.js may come from elsewhere than Debian (it brings npm then); only a missing one is installed.
+command -v node >/dev/null || web_packages+=(nodejs)
+if [[ "$mode" == test ]]; then
+  web_packages+=(chromium)
+  command -v npm >/dev/null || web_packages+=(npm)
+fi
 bash scripts/setup.sh "${web_packages[@]}"
 
 # Debian's emscripten runs its JS optimiser with the node on PATH; when that node
