@@ -117,14 +117,14 @@ EMSCRIPTEN_KEEPALIVE const char* woof_probe_stats() {
     const FrameStats& s = app->stats();
     const CanvasLayout& l = app->layout();
     engine::Size design = engine::Director::getInstance()->getDesignResolutionSize();
-    char text[320];
+    char text[360];
     std::snprintf(text, sizeof text,
                   "{\"running\":%s,\"frames\":%llu,\"busyMs\":%.3f,\"firstTitleMs\":%.1f,"
                   "\"pixelWidth\":%d,\"pixelHeight\":%d,\"cssWidth\":%.1f,\"cssHeight\":%.1f,"
-                  "\"designWidth\":%.1f,\"designHeight\":%.1f}",
+                  "\"designWidth\":%.1f,\"designHeight\":%.1f,\"touches\":%d}",
                   app->isRunning() ? "true" : "false", (unsigned long long)s.frames, s.busyMs,
                   s.firstTitleMs, l.pixelWidth, l.pixelHeight, l.width, l.height, design.width,
-                  design.height);
+                  design.height, int(app->touchesDown()));
     g_answer = text;
     return g_answer.c_str();
 }

@@ -44,6 +44,8 @@ class WebApp {
     const FrameStats& stats() const { return m_stats; }
     void resetStats();
     const CanvasLayout& layout() const { return m_layout; }
+    // Fingers (and the mouse button) down on the canvas now.
+    size_t touchesDown() const { return m_touches.down() + (m_mouseDown ? 1 : 0); }
     bool isRunning() const { return m_running; }
 
   private:

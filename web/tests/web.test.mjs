@@ -38,6 +38,17 @@ async function freshPhone(size, query = "") {
   return phone;
 }
 
+// Polls `read` until it answers `want` (frames come slowly on a busy machine); the last answer.
+async function until(read, want, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  let value = await read();
+  while (value !== want && Date.now() < end) {
+    await sleep(100);
+    value = await read();
+  }
+  return value;
+}
+
 const PHONE = { width: 390, height: 844, scale: 3 };
 const TALL = { width: 360, height: 800, scale: 3 }; // 1080 x 2400 pixels
 
@@ -109,6 +120,13 @@ describe("the web build in Chromium", () => {
       assert.ok(Math.abs(stats.designHeight - (2400 / 1080) * 640) < 1);
       await sleep(1500);
       await shot(phone, "web-1080x2400-title");
+      // Several fingers at once are several touches.
+      await phone.touch("touchStart", [{ x: 60, y: 300, id: 1 }, { x: 300, y: 300, id: 2 }]);
+      assert.equal(await until(async () => (await phone.stats()).touches, 2), 2);
+      await phone.touch("touchEnd", [{ x: 300, y: 300, id: 2 }]); // one finger lifts
+      assert.equal(await until(async () => (await phone.stats()).touches, 1), 1);
+      await phone.touch("touchEnd", []);
+      assert.equal(await until(async () => (await phone.stats()).touches, 0), 0);
       await phone.tapWidget("@Panel_Start");
       await phone.waitFor("@Button_Next", 30);
       await shot(phone, "web-1080x2400-living");
@@ -124,11 +142,18 @@ describe("the web build in Chromium", () => {
       await page.goto(url, { waitUntil: "load" });
       const { Phone } = await import("./browser.mjs");
       const phone = new Phone(page, await page.createCDPSession(), []);
-      const play = await phone.waitFor("@Panel_Start", 90);
+      await phone.waitFor("@Panel_Start", 90);
       const stats = await phone.stats();
       assert.equal(stats.cssHeight, 800);
       assert.equal(stats.cssWidth, 600, "3 : 4 at the widest");
-      await page.mouse.click(play.x, play.y, { delay: 80 });
+      // A narrower window re-fits the column.
+      await page.setViewport({ width: 1000, height: 700, deviceScaleFactor: 2 });
+      await sleep(400);
+      const refit = await phone.stats();
+      assert.equal(refit.cssWidth, 525);
+      assert.equal(refit.pixelHeight, 1400);
+      const playNow = await phone.waitFor("@Panel_Start", 5);
+      await page.mouse.click(playNow.x, playNow.y, { delay: 80 });
       await phone.waitFor("@Button_Next", 30);
     } finally {
       await page.close();
@@ -152,8 +177,8 @@ describe("the web build in Chromium", () => {
       const during = (await phone.stats()).frames;
       assert.ok(during - before <= 1, `no frames run in the background (${during - before})`);
       await setHidden(false);
-      await sleep(1000);
-      assert.ok((await phone.stats()).frames - during > 5, "frames run again in the foreground");
+      const later = await until(async () => ((await phone.stats()).frames - during > 5 ? true : false), true);
+      assert.ok(later, "frames run again in the foreground");
       await phone.tapWidget("@Panel_Start");
       await phone.waitFor("@Button_Next", 30);
     } finally {
