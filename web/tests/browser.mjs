@@ -68,7 +68,8 @@ export async function launch() {
     executablePath: findChromium(),
     headless: true,
     args,
-    ignoreDefaultArgs: ["--enable-automation"],
+    // Only the flags above (puppeteer adds its pipe to talk over).
+    ignoreDefaultArgs: true,
     userDataDir: profile,
     protocolTimeout: 120000,
   });
@@ -101,24 +102,40 @@ export class Phone {
     this.logs = logs;
   }
 
+  // Runs an expression in the page without a user gesture (puppeteer's evaluate
+  // counts as one, which would unlock the page's audio before any touch).
+  async js(expression) {
+    const { result, exceptionDetails } = await this.cdp.send("Runtime.evaluate", {
+      expression,
+      returnByValue: true,
+      awaitPromise: true,
+      userGesture: false,
+    });
+    if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+    return result.value;
+  }
+
   async widget(name) {
-    return this.page.evaluate((n) => {
+    return this.js(`(() => {
       if (!window.Module || !Module.calledRun || !Module._woof_probe_widget) return null;
-      return JSON.parse(Module.ccall("woof_probe_widget", "string", ["string"], [n]));
-    }, name);
+      return JSON.parse(Module.ccall("woof_probe_widget", "string", ["string"], [${JSON.stringify(name)}]));
+    })()`);
   }
 
   async stats() {
-    return this.page.evaluate(() =>
-      window.Module && Module.calledRun ? JSON.parse(Module.ccall("woof_probe_stats", "string", [], [])) : null);
+    return this.js(`window.Module && Module.calledRun ? JSON.parse(Module.ccall("woof_probe_stats", "string", [], [])) : null`);
   }
 
   async storedValue(key) {
-    return this.page.evaluate((k) => Module.ccall("woof_probe_value", "string", ["string"], [k]), key);
+    return this.js(`Module.ccall("woof_probe_value", "string", ["string"], [${JSON.stringify(key)}])`);
   }
 
   async storeDocument() {
-    return this.page.evaluate((entry) => localStorage.getItem(entry), STORE_ENTRY);
+    return this.js(`localStorage.getItem(${JSON.stringify(STORE_ENTRY)})`);
+  }
+
+  async audioState() {
+    return this.js(`window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"`);
   }
 
   // Waits until the widget is shown; its box in CSS pixels.

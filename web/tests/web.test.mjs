@@ -67,7 +67,14 @@ describe("the web build in Chromium", () => {
       await sleep(1500); // the logo's letters land
       await shot(phone, "web-390x844-title");
 
+      // Sound waits for the first touch, as phones' browsers ask. Headless Chromium
+      // lets a page start its sound without one, so the page's audio is held here
+      // as a phone would hold it, and the first touch must start it.
+      const audio = () => phone.audioState();
+      await phone.js("Module.SDL2.audioContext.suspend()");
+      assert.equal(await until(audio, "suspended"), "suspended");
       await phone.tap(play);
+      assert.equal(await until(audio, "running"), "running", "the first touch starts the sound");
       // "Tap your puppy": the line, its arrow, then the hand over the dog's head.
       await phone.tapWidget("@Button_Next", 30);
       await phone.waitFor("@Image_Hand", 10);
@@ -104,9 +111,21 @@ describe("the web build in Chromium", () => {
       await phone.tap(playAgain);
       // The status bar shows the level again: the game goes on from the kept state.
       await phone.waitFor("@Button_Home", 30);
-      assert.equal(Number(await phone.storedValue("experience")) >= experience, true);
-    } finally {
+      const experienceNow = Number(await phone.storedValue("experience"));
+      assert.ok(experienceNow >= experience);
+
+      // The tab closed and a new one opened on the game: still the same dog.
       await phone.page.close();
+      const tab = await openPhone(browser, url, PHONE);
+      try {
+        await tab.waitFor("@Panel_Start", 90);
+        assert.equal(Number(await tab.storedValue("experience")), experienceNow);
+        assert.ok(Number(await tab.storedValue("hunger")) > hungerBefore);
+      } finally {
+        await tab.page.close();
+      }
+    } finally {
+      if (!phone.page.isClosed()) await phone.page.close();
     }
   });
 
