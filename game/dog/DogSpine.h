@@ -13,7 +13,8 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "game/screens/GuideLayer.h"
+#include "engine/base/Ref.h"
+#include "game/dog/DogNeed.h"
 
 namespace engine {
 class Node;
@@ -40,7 +41,7 @@ struct DogNeeds {
 struct DogDefaultChoice {
     std::string animation = "stand";
     bool hasNeed = false;
-    GuideLayer::DogNeedType need = GuideLayer::NeedFood;
+    DogNeedType need = NeedFood;
 };
 
 class DogSpine {
@@ -61,7 +62,7 @@ class DogSpine {
 
     // The skeleton node (for placing bubbles, hands and fly-to effects). When the dog's
     // skeleton cannot be read this is an empty skeleton that draws and plays nothing.
-    engine::SkeletonAnimation* getDogNode() const { return m_DogNode; }
+    engine::SkeletonAnimation* getDogNode() const { return m_DogNode.get(); }
     // Moves the dog into a screen: the container is scaled to 1.2 and the dog stands
     // centred on its bottom edge, playing its default animation.
     void initDogSpine(engine::Node* container);
@@ -141,7 +142,8 @@ class DogSpine {
     float m_NoOPTime = 0.0f;
     int m_NoOPLimit = 10;
     std::deque<std::string> m_AniQueue;
-    engine::SkeletonAnimation* m_DogNode = nullptr;  // one reference held
+    // Held here across screens; each screen showing the dog is its parent for a while.
+    engine::RefPtr<engine::SkeletonAnimation> m_DogNode;
 
     static DogSpine* m_Instance;
 };

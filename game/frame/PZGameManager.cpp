@@ -43,8 +43,15 @@ PZGameManager::PZGameManager() {
 
 PZGameManager::~PZGameManager() {
     m_nodeList.clear();
-    if (m_scene) m_scene->release();
+    m_scene = nullptr;
     if (m_OnRelease) m_OnRelease();
+}
+
+bool PZGameManager::ShowOnTop(engine::Node* dialog) {
+    engine::Node* top = m_Instance ? m_Instance->getTopNode() : nullptr;
+    if (!dialog || !top) return false;
+    top->addChild(dialog);
+    return true;
 }
 
 void PZGameManager::init() {
@@ -52,9 +59,8 @@ void PZGameManager::init() {
 }
 
 engine::Scene* PZGameManager::getScene() {
-    if (m_scene) return m_scene;
+    if (m_scene) return m_scene.get();
     m_scene = engine::Scene::create();
-    m_scene->retain();
 
     engine::Vec2 middle(0.5f, 0.5f);
     m_rootNode = engine::Node::create();
@@ -72,7 +78,7 @@ engine::Scene* PZGameManager::getScene() {
     m_nodeList.clear();
     engine::Node* first = m_FirstNode ? m_FirstNode() : nullptr;
     if (first) ReplaceSceneNode(first);
-    return m_scene;
+    return m_scene.get();
 }
 
 void PZGameManager::ReplaceSceneNode(engine::Node* node) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "game/frame/PZUILayer.h"
 
 namespace engine {
@@ -42,22 +43,17 @@ class CanTingLayer : public PZUILayer {
     bool isDragging() const { return m_Dragging; }
     const engine::Rect& getDropRect() const { return m_DropRect; }
     engine::ListView* getListView() const { return m_ListView; }
-    PZFormNode* getFormNode() const { return m_FormNode; }
 
   private:
     void feed(int foodIndex);
-    engine::Widget* find(const char* name) const;
+    void onTouchSlot(engine::Widget* slot, UITouchType type);
 
-    PZFormNode* m_FormNode = nullptr;
     engine::ListView* m_ListView = nullptr;
-    engine::Widget* m_ItemModel = nullptr;  // one reference held, out of the tree
+    engine::RefPtr<engine::Widget> m_ItemModel;  // the slot template, out of the tree
     engine::Rect m_DropRect;
     engine::ImageView* m_ImageFood = nullptr;
     bool m_Dragging = false;
     bool m_FeedCounted = false;
     int m_Page = 0;
     int m_PageCount = 0;
-    // Cleared when the room goes, so the dog's end callback (which outlives the
-    // room until the next screen takes the dog) never reaches a freed room.
-    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

@@ -4,9 +4,11 @@
 // flags and the rating counters. It owns the item, shop, incentive and pet
 // tables. Every change is stored at once and then announced.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "game/frame/PZNotificationCenter.h"
 #include "game/tables/PZDataData.h"
 
 class PZConfData;
@@ -105,10 +107,10 @@ class PZGameData : public engine::Ref {
     int getRateTimes() const { return m_RateTimes; }
     int getLeftTimesToRate() const { return m_LeftTimesToRate; }
 
-    PZConfData* getConfData() const { return m_ConfData; }
-    PZItemData* getItemData() const { return m_ItemData; }
-    PZShopData* getShopData() const { return m_ShopData; }
-    PZDataData* getDataData() const { return m_DataData; }
+    PZConfData* getConfData() const { return m_ConfData.get(); }
+    PZItemData* getItemData() const { return m_ItemData.get(); }
+    PZShopData* getShopData() const { return m_ShopData.get(); }
+    PZDataData* getDataData() const { return m_DataData.get(); }
 
     // Seconds left until each need next falls (hunger, hygiene1, hygiene2,
     // mood, health, strength), for checks.
@@ -122,10 +124,11 @@ class PZGameData : public engine::Ref {
   private:
     PZGameData();
     ~PZGameData() override;
-    void onNotifyOfferCoin(void* payload);
-    int alterNeed(int& value, int max, int delta, const char* key, const char* notification);
+    void onNotifyOfferCoin(int* gold);
+    int alterNeedAndPost(int& value, int max, int delta, const char* key,
+                         const PZNotice<void>& notice);
     int stepNeed(int& value, int max, int delta, const char* key);
-    bool alterMoney(int& money, int itemType, int delta, const char* notification);
+    bool alterMoneyAndPost(int& money, int itemType, int delta, const PZNotice<void>& notice);
     void setOutfit(std::string& field, const std::string& name, const char* key);
     void refreshTimer(int which);
     float laterInterval(int which) const;
@@ -160,8 +163,9 @@ class PZGameData : public engine::Ref {
     float m_Timers[6] = {0, 0, 0, 0, 0, 0};
     bool m_TimerRunning = false;
     LevelInfoItem m_LevelInfo;
-    PZConfData* m_ConfData = nullptr;
-    PZItemData* m_ItemData = nullptr;
-    PZShopData* m_ShopData = nullptr;
-    PZDataData* m_DataData = nullptr;
+    // Made once by InitOnce, freed by Release (shop, conf, tables, items, in that order).
+    std::unique_ptr<PZConfData> m_ConfData;
+    std::unique_ptr<PZItemData> m_ItemData;
+    std::unique_ptr<PZShopData> m_ShopData;
+    std::unique_ptr<PZDataData> m_DataData;
 };

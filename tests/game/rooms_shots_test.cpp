@@ -3,12 +3,12 @@
 // written; the folder is WOOF_SHOTS_DIR when set (kept), else a temporary one.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/ui/ListView.h"
 #include "game/dialogs/GetFoodDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
-#include "game/dialogs/ShopHelp.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
 #include "rooms_test_support.h"
@@ -24,10 +24,8 @@ const Screen kScreens[] = {{"640x960", {640, 960}}, {"1080x2400", {1080, 2400}}}
 class RoomsShotsTest : public RoomsTest, public ::testing::WithParamInterface<Screen> {
   protected:
     void SetUp() override {
-        const char* kept = std::getenv("WOOF_SHOTS_DIR");
-        m_keep = kept && *kept;
-        m_dir = m_keep ? std::filesystem::path(kept)
-                       : std::filesystem::temp_directory_path() / "woof_rooms_shots";
+        m_dir = ShotsFolder("woof_rooms_shots", m_keep);
+        ASSERT_FALSE(m_dir.empty());
         m_dir /= GetParam().name;
         std::filesystem::create_directories(m_dir);
         desktop::GameDriverOptions options;
@@ -79,21 +77,21 @@ TEST_P(RoomsShotsTest, DiningRoomAndItsFoodShop) {
     shot("dining_page2");
 
     auto* food = GetFoodDialog::create();
-    ASSERT_TRUE(ShopHelp::ShowOnTop(food));
+    ASSERT_TRUE(PZGameManager::ShowOnTop(food));
     driver->advance(0.6);
     shot("dialog_food");
     food->removeFromParent();
     driver->advance(0.2);
 
     auto* gold = GetGoldDialog::create();
-    ASSERT_TRUE(ShopHelp::ShowOnTop(gold));
+    ASSERT_TRUE(PZGameManager::ShowOnTop(gold));
     driver->advance(0.6);
     shot("dialog_gold");
     gold->removeFromParent();
     driver->advance(0.2);
 
     auto* unlock = GetUnLockItemDialog::create();
-    ASSERT_TRUE(ShopHelp::ShowOnTop(unlock));
+    ASSERT_TRUE(PZGameManager::ShowOnTop(unlock));
     unlock->initDialog(150, [] {});
     driver->advance(0.6);
     shot("dialog_unlock");

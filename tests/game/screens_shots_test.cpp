@@ -17,8 +17,14 @@
 
 namespace {
 
+// Every run draws the same pictures: the clock stands still at one moment (the
+// countdowns and the day's draws follow it) and the random draws start from one seed.
+constexpr int64_t kShotNow = 1767261600;  // a Thursday morning
+void fixClock() {
+    PZStdHelp::SetTimeSource([] { return kShotNow; });
+}
 struct ClockOverride {
-    ~ClockOverride() { PZStdHelp::SetTimeSource(nullptr); }
+    ~ClockOverride() { fixClock(); }
 };
 
 struct Screen {
@@ -30,18 +36,19 @@ const Screen kScreens[] = {{"640x960", {640, 960}}, {"1080x2400", {1080, 2400}}}
 class ScreensShots : public ScreensTest, public ::testing::WithParamInterface<Screen> {
   protected:
     void SetUp() override {
-        const char* kept = std::getenv("WOOF_SHOTS_DIR");
-        keep = kept && *kept;
-        folder = keep ? std::filesystem::path(kept)
-                      : std::filesystem::temp_directory_path() / "woof_screens_shots";
+        folder = ShotsFolder("woof_screens_shots", keep);
+        ASSERT_FALSE(folder.empty());
         folder /= GetParam().name;
         std::filesystem::create_directories(folder);
         options.screen = GetParam().size;
+        fixClock();
+        PZStdHelp::SeedRandom(2027);
     }
     void TearDown() override {
         ScreensTest::TearDown();
+        PZStdHelp::SetTimeSource(nullptr);
         std::error_code ignored;
-        if (!keep) std::filesystem::remove_all(folder, ignored);
+        if (!keep) std::filesystem::remove_all(folder.parent_path(), ignored);
     }
     void shot(const std::string& name) {
         EXPECT_TRUE(driver->capture((folder / (name + ".png")).string())) << name;
