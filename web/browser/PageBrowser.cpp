@@ -22,7 +22,10 @@ EM_JS(char*, woof_page_load, (const char* name), {
     }
 });
 
+// A tab that another tab took the game from writes nothing more, so it cannot put
+// back an older dog over the newer one (web/shell/shell.js sets woofShell.lost).
 EM_JS(int, woof_page_save, (const char* name, const char* text), {
+    if (window.woofShell && window.woofShell.lost) return 0;
     try {
         window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
         return 1;
@@ -33,6 +36,7 @@ EM_JS(int, woof_page_save, (const char* name, const char* text), {
 });
 
 EM_JS(void, woof_page_remove, (const char* name), {
+    if (window.woofShell && window.woofShell.lost) return;
     try { window.localStorage.removeItem(UTF8ToString(name)); } catch (e) {}
 });
 

@@ -334,6 +334,11 @@ EMSCRIPTEN_KEEPALIVE void woof_video_finished(int code) {
         if (app->services()) app->services()->videoFinished(code);
 }
 
+// Another tab took the game: the page writes nothing more, and the game here ends.
+EMSCRIPTEN_KEEPALIVE void woof_page_lost() {
+    if (web::WebApp* app = web::WebApp::instance()) app->finish();
+}
+
 // The browser's back step (a phone's back button) as the game's back key.
 EMSCRIPTEN_KEEPALIVE void woof_back_key() {
     web::WebApp* app = web::WebApp::instance();

@@ -39,6 +39,8 @@ class WebApp {
     // Opens the canvas and launches the game; false when it cannot start.
     bool start();
     void frame();
+    // Ends the game: the frame loop stops and the game's objects go.
+    void finish();
 
     WebHostServices* services() { return m_services.get(); }
     const FrameStats& stats() const { return m_stats; }
@@ -54,7 +56,6 @@ class WebApp {
     void enterBackground();
     void enterForeground();
     engine::Vec2 toFramePixels(float x, float y, bool normalized) const;
-    void finish();
 
     static WebApp* s_instance;
     PageBrowser m_browser;

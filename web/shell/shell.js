@@ -135,6 +135,10 @@
       show($("bye"));
     },
     gameStarted() {
+      if (window.woofShell.lost) {
+        Module._woof_page_lost();
+        return;
+      }
       hide($("boot"));
       armBack();
       $("canvas").focus();
@@ -165,4 +169,48 @@
   };
   // Ask the browser to keep the player's progress even when space runs short.
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+
+  // --- One tab at a time: the game starts once this tab holds the lock. ---
+  let started = false;
+  function startGame() {
+    if (started) return;
+    started = true;
+    hide($("elsewhere"));
+    for (const src of ["woofdales-data.js", "woofdales.js"]) {
+      const script = document.createElement("script");
+      script.src = src;
+      script.async = false; // in this order: the data loader first
+      document.body.appendChild(script);
+    }
+  }
+  // Another tab took the game: this one stops writing at once and says where it went.
+  function lostToAnotherTab() {
+    window.woofShell.lost = true; // no more writes from this tab
+    if (window.Module && Module.calledRun && Module._woof_page_lost) Module._woof_page_lost();
+    hide($("boot"));
+    $("elsewhere-title").textContent = "Your puppy went to play in another tab";
+    $("elsewhere-play").onclick = () => window.location.reload();
+    show($("elsewhere"));
+  }
+  function holdLock(options) {
+    return navigator.locks.request("woofdales-game", options, (lock) => {
+      if (!lock) return false;
+      startGame();
+      return new Promise(() => {}); // held while the page lives
+    });
+  }
+  if (navigator.locks && navigator.locks.request) {
+    holdLock({ ifAvailable: true })
+      .then((held) => {
+        if (held !== false) return;
+        hide($("boot"));
+        show($("elsewhere"));
+        $("elsewhere-play").onclick = () => {
+          holdLock({ steal: true }).catch(lostToAnotherTab);
+        };
+      })
+      .catch(lostToAnotherTab);
+  } else {
+    startGame();
+  }
 })();

@@ -280,6 +280,26 @@ describe("the web build in Chromium", () => {
     }
   });
 
+  test("one tab plays at a time: a second tab asks, and Play here moves the game", async () => {
+    const first = await freshPhone(PHONE);
+    let second = null;
+    try {
+      await first.waitFor("@Panel_Start", 90);
+      second = await openPhone(browser, url, PHONE);
+      const shown = (phone, id) => phone.js(`!document.getElementById(${JSON.stringify(id)}).classList.contains("hidden")`);
+      assert.equal(await until(() => shown(second, "elsewhere"), true), true, "the second tab asks first");
+      assert.equal(await second.js("!!(window.Module && Module.calledRun)"), false, "and starts no game");
+      await second.page.tap("#elsewhere-play");
+      await second.waitFor("@Panel_Start", 90);
+      assert.equal(await until(() => shown(first, "elsewhere"), true), true, "the first tab says where the game went");
+      assert.equal(await until(async () => (await first.stats()).running, false), false, "and stops");
+      assert.equal(await first.js("window.woofShell.lost === true"), true, "and writes nothing more");
+    } finally {
+      await first.page.close();
+      if (second) await second.page.close();
+    }
+  });
+
   test("the page can be added to the home screen as a full-screen portrait game", async () => {
     const manifest = JSON.parse(readFileSync(join(WWW, "manifest.webmanifest"), "utf8"));
     assert.equal(manifest.display, "fullscreen");
