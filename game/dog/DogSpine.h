@@ -47,6 +47,9 @@ struct DogDefaultChoice {
 class DogSpine {
   public:
     static DogSpine* getInstance();
+    // The dog when it exists, without making one (for clean-up code that can run
+    // after the game has released it).
+    static DogSpine* existingInstance() { return m_Instance; }
     static void Release();
 
     virtual ~DogSpine();

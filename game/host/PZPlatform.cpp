@@ -69,6 +69,10 @@ void PZPlatform::ExitApplication() {
 void PZPlatform::onFinishWatchVideo(const std::string& key, bool failed) {
     if (failed) {
         if (m_ShowNotice) m_ShowNotice(100);
+        // Whoever waits for this video (the minigames' revive offer) learns that it
+        // will not come; the payload is the video's key.
+        std::string tag = key;
+        PZNotificationCenter::getInstance()->post(Notify::VideoFail, &tag);
         return;
     }
     int zero = 0;

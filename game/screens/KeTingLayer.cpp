@@ -19,6 +19,7 @@
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
+#include "game/frame/PZItemTile.h"
 #include "game/frame/PZNotifications.h"
 #include "game/frame/PZSounds.h"
 #include "game/screens/CommonUILayer.h"
@@ -173,10 +174,7 @@ void KeTingLayer::initLayer() {
 }
 
 engine::Widget* KeTingLayer::tileOf(int toyIndex) const {
-    if (!m_ListView) return nullptr;
-    for (engine::Widget* tile : m_ListView->getItems())
-        if (tile->getTag() == toyIndex) return tile;
-    return nullptr;
+    return PZItemTile::Find(m_ListView, toyIndex);
 }
 
 void KeTingLayer::onNotifyToyChange(int* toyIndex) {
@@ -184,13 +182,7 @@ void KeTingLayer::onNotifyToyChange(int* toyIndex) {
     const ToyItem* toy = toyAt(*toyIndex);
     engine::Widget* tile = tileOf(*toyIndex);
     if (!toy || !tile) return;
-    int level = PZGameAccess::Data()->getLevel();
-    bool owned = toy->Count > 0;
-    PZEngineHelper::SetVisibleBelow(tile, "Panel_Coin", !owned && level >= toy->Level_limit);
-    PZEngineHelper::SetVisibleBelow(tile, "Panel_Lock", !owned && level < toy->Level_limit);
-    PZEngineHelper::SetVisibleBelow(tile, "Panel_Count", owned);
-    if (owned)
-        PZEngineHelper::SetTextBelow(tile, "AtlasLabel_Num", PZCountText::ForBadge(toy->Count));
+    PZItemTile::ShowBadges(tile, toy->Count, toy->Level_limit, PZGameAccess::Data()->getLevel());
 }
 
 void KeTingLayer::onNotifyLevelChange() {

@@ -3,8 +3,11 @@
 #include "engine/scene/Node.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/frame/PZGameManager.h"
+#include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/WoShiLayer.h"
+#include "game/screens/YiYuanLayer.h"
 
 namespace ScreenLinks {
 
@@ -15,6 +18,10 @@ engine::Node* CreateRoom(int gameScene) {
             return KeTingLayer::create();
         case GameScene_CanTing:
             return CanTingLayer::create();
+        case GameScene_WoShi:
+            return WoShiLayer::create();
+        case GameScene_YiYuan:
+            return YiYuanLayer::create();
         default:
             return nullptr;
     }
@@ -51,8 +58,8 @@ engine::Node* CreateNormalTipDialog(int) {
     return nullptr;
 }
 
-bool LoadingSmallGame(int) {
-    return false;
+bool LoadingSmallGame(int smallGameType) {
+    return Game_SelectGame::LoadingGame(smallGameType);
 }
 
 }  // namespace ScreenLinks

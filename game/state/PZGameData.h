@@ -18,6 +18,9 @@ class PZShopData;
 class PZGameData : public engine::Ref {
   public:
     static PZGameData* getInstance();
+    // The pet state when it exists, without making one (for clean-up code that can
+    // run after the game has released it).
+    static PZGameData* existingInstance() { return m_Instance; }
     static void Release();
 
     void InitOnce();

@@ -1,4 +1,4 @@
-// Pictures of both rooms, the three shop dialogs and every toy scene, at the
+// Pictures of the rooms, the three shop dialogs and every toy scene, at the
 // smallest and the tallest phone, for looking at by eye. Each capture must be
 // written; the folder is WOOF_SHOTS_DIR when set (kept), else a temporary one.
 #include <cstdlib>
@@ -9,8 +9,11 @@
 #include "game/dialogs/GetFoodDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
+#include "game/frame/PZStdHelp.h"
 #include "game/screens/CanTingLayer.h"
+#include "game/screens/GuideLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/WoShiLayer.h"
 #include "rooms_test_support.h"
 
 namespace {
@@ -155,6 +158,68 @@ TEST_P(RoomsShotsTest, TheToyStepOfTheTutorial) {
     ASSERT_TRUE(driver->tap("@Panel_Touch"));
     driver->advance(4.0);
     shot("tutorial_toy_next");
+}
+
+TEST_P(RoomsShotsTest, BedroomByDayAndByNightWithItsShop) {
+    // Something owned and something locked in each group.
+    const auto& groups = shop()->getBedroomList();
+    for (size_t g = 0; g < groups.size(); ++g)
+        shop()->alertBedroomItemAt(int(g), 1, 1 - groups[g].Items[1].Count);
+    game()->alterStrengthValue(30 - game()->getStrengthValue());
+    WoShiLayer* room = openRoom<WoShiLayer>();
+    ASSERT_NE(room, nullptr);
+    driver->advance(1.0);
+    shot("bedroom");
+    const char* names[] = {"bedroom_beds", "bedroom_caps", "bedroom_pacifiers"};
+    for (size_t g = 0; g < groups.size() && g < 3; ++g) {
+        driver->tapAt(centre(room->groupTile(int(g))));
+        driver->advance(0.3);
+        driver->tapAt(centre(room->itemTile(1)));  // put the owned one on
+        driver->advance(0.5);
+        shot(names[g]);
+    }
+    ASSERT_TRUE(driver->tap("@Image_TaiDeng")) << driver->lastError();
+    driver->advance(0.6);
+    shot("bedroom_night_potion");
+    driver->advance(1.6);
+    shot("bedroom_night_asleep");
+    // A draw that talks soon, so the dog is still tired enough for the potion after.
+    PZStdHelp::SeedRandom(7);
+    for (double t = 0; t < 12 && DogSpine::getInstance()->getAniName() != "shuijiao_shuomenghua";
+         t += 0.1)
+        driver->advance(0.1);
+    driver->advance(1.2);
+    shot("bedroom_night_sleeptalk");
+    ASSERT_TRUE(driver->tap("@Image_TiLiYaoShui")) << driver->lastError();
+    driver->advance(0.3);
+    shot("bedroom_potion_drunk");
+    driver->advance(1.0);
+    shot("bedroom_wakes_up");
+    driver->advance(1.5);
+    ASSERT_TRUE(driver->tap("@Button_Dir")) << driver->lastError();
+    driver->advance(0.8);
+    shot("bedroom_panel_away");
+}
+
+TEST_P(RoomsShotsTest, TheBedroomStepOfTheTutorial) {
+    ASSERT_TRUE(game()->getIsNeedGuide());
+    PZGameManager* manager = PZGameManager::getInstance();
+    while (manager->getNodeList().size() > 1) manager->PopSceneNode();
+    game()->setLastScene(GameScene_HuWai);
+    game()->alterStrengthValue(game()->getMaxStrength() / 5 - game()->getStrengthValue());
+    GuideLayer::m_Instance->showDogNeed(GuideLayer::NeedSleep, true);
+    ASSERT_TRUE(driver->tap("@Panel_Need")) << driver->lastError();
+    ASSERT_TRUE(waitFor("@Button_Next", 3.0));
+    shot("tutorial_bedroom_line");
+    ASSERT_TRUE(driver->tap("@Button_Next"));
+    driver->advance(0.6);
+    shot("tutorial_bedroom_hand");
+    ASSERT_TRUE(driver->tap("@Panel_Touch"));
+    driver->advance(2.5);
+    shot("tutorial_bedroom_nap");
+    ASSERT_TRUE(waitFor("@Panel_Need", 12.0));
+    driver->advance(0.6);
+    shot("tutorial_bedroom_toy_bubble");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, RoomsShotsTest, ::testing::ValuesIn(kScreens),
