@@ -3,7 +3,11 @@
 #include "engine/scene/Node.h"
 #include "game/dialogs/ComingSoonDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
+#include "game/dialogs/InfoDialog.h"
 #include "game/dialogs/NormalTipDialog.h"
+#include "game/dialogs/RateDialog.h"
+#include "game/dialogs/SettingDialog.h"
+#include "game/dialogs/VideoGiftDialog.h"
 #include "game/frame/PZGameManager.h"
 #include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
@@ -45,10 +49,10 @@ engine::Node* CreateDailyTaskDialog() {
     return nullptr;
 }
 engine::Node* CreateSettingDialog() {
-    return nullptr;
+    return SettingDialog::create();
 }
 engine::Node* CreateInfoDialog() {
-    return nullptr;
+    return InfoDialog::create();
 }
 engine::Node* CreateGetGoldDialog() {
     return GetGoldDialog::create();
@@ -57,10 +61,10 @@ engine::Node* CreateComingSoonDialog() {
     return ComingSoonDialog::create();
 }
 engine::Node* CreateVideoGiftDialog() {
-    return nullptr;
+    return VideoGiftDialog::create();
 }
 engine::Node* CreateRateDialog() {
-    return nullptr;
+    return RateDialog::create();
 }
 // The notice comes with its message; the opener then puts it on the overlay.
 engine::Node* CreateNoticeDialog(int messageId) {
