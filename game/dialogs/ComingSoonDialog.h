@@ -8,4 +8,10 @@ class ComingSoonDialog : public PZUILayer {
     PZ_CREATE_FUNC(ComingSoonDialog)
 
     void onCreate() override;
+    void onBackKeyClick() override;
+
+  private:
+    void close();
+
+    bool m_Closing = false;
 };

@@ -5,11 +5,16 @@
 #include "game/dialogs/DailyCheckInDialog.h"
 #include "game/dialogs/DailyTaskDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
+#include "game/dialogs/InfoDialog.h"
 #include "game/dialogs/NormalTipDialog.h"
+#include "game/dialogs/RateDialog.h"
+#include "game/dialogs/SettingDialog.h"
+#include "game/dialogs/VideoGiftDialog.h"
 #include "game/frame/PZGameManager.h"
 #include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/WeiShengJianLayer.h"
 #include "game/screens/WoShiLayer.h"
 #include "game/screens/YiYuanLayer.h"
 
@@ -26,6 +31,14 @@ engine::Node* CreateRoom(int gameScene) {
             return WoShiLayer::create();
         case GameScene_YiYuan:
             return YiYuanLayer::create();
+        case GameScene_WeiShengJian1:
+        case GameScene_WeiShengJian2:
+        case GameScene_WeiShengJian3:
+        case GameScene_WeiShengJian4: {
+            WeiShengJianLayer* bathroom = WeiShengJianLayer::create();
+            if (bathroom) bathroom->gotoScene(gameScene);
+            return bathroom;
+        }
         default:
             return nullptr;
     }
@@ -38,10 +51,10 @@ engine::Node* CreateDailyTaskDialog() {
     return DailyTaskDialog::create();
 }
 engine::Node* CreateSettingDialog() {
-    return nullptr;
+    return SettingDialog::create();
 }
 engine::Node* CreateInfoDialog() {
-    return nullptr;
+    return InfoDialog::create();
 }
 engine::Node* CreateGetGoldDialog() {
     return GetGoldDialog::create();
@@ -50,10 +63,10 @@ engine::Node* CreateComingSoonDialog() {
     return ComingSoonDialog::create();
 }
 engine::Node* CreateVideoGiftDialog() {
-    return nullptr;
+    return VideoGiftDialog::create();
 }
 engine::Node* CreateRateDialog() {
-    return nullptr;
+    return RateDialog::create();
 }
 // The notice comes with its message; the opener then puts it on the overlay.
 engine::Node* CreateNoticeDialog(int messageId) {
