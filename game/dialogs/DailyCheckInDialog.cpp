@@ -6,6 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetSearch.h"
+#include "game/dialogs/DialogBack.h"
 #include "game/dialogs/ItemTipDialog.h"
 #include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
@@ -45,7 +46,8 @@ std::string DailyCheckInDialog::AmountText(int value) {
 
 void DailyCheckInDialog::onCreate() {
     loadFormFile("CCB/UI_DailyCheckIn.csb", true);
-    onTapClose();
+    onTap(
+        "@Button_Close", [this](engine::Widget*) { close(); }, kPressSquash);
     setPressStyle("@Button_Get", kPressSquash);
     onTouch("@Button_Get", [this](engine::Widget*, UITouchType type) {
         if (type == UITouchType::Ended)
@@ -59,6 +61,16 @@ void DailyCheckInDialog::onCreate() {
     coverGuideWhileOpen();
     runCheckinButtonAction();
     schedule([this](float dt) { checkDay(dt); }, 1.0f, "DailyCheckIn.day");
+}
+
+void DailyCheckInDialog::onBackKeyClick() {
+    if (DialogBack::IsOnTop(this)) close();
+}
+
+void DailyCheckInDialog::close() {
+    if (m_Closing) return;
+    m_Closing = true;
+    closeDialog();
 }
 
 engine::Widget* DailyCheckInDialog::dayPanel(int day) const {
@@ -147,6 +159,7 @@ void DailyCheckInDialog::runCheckinButtonAction() {
 }
 
 void DailyCheckInDialog::takeReward() {
+    if (m_Closing) return;
     PZSounds::Play("Base_Button");
     PZConfData* data = conf();
     if (!data) return;
@@ -184,12 +197,13 @@ void DailyCheckInDialog::takeReward() {
             PZGameManager::ShowOnTop(reward);
         }
     }
+    m_Closing = true;
     runDialogOutAction();
 }
 
 void DailyCheckInDialog::checkDay(float) {
     PZConfData* data = conf();
-    if (!data || data->canCheckIn() == m_Due) return;
+    if (m_Closing || !data || data->canCheckIn() == m_Due) return;
     initLayer();
     runCheckinButtonAction();
 }

@@ -14,6 +14,8 @@ class DailyCheckInDialog : public PZUILayer {
     static constexpr int kCycleDays = 7;
 
     void onCreate() override;
+    // The back key closes it when it is the dialog on top.
+    void onBackKeyClick() override;
     // Draws the seven slots from the current cycle (drawing a new cycle when one is due).
     void initLayer();
     // The pulse of the take button while a check-in is possible.
@@ -27,6 +29,7 @@ class DailyCheckInDialog : public PZUILayer {
     static std::string AmountText(int value);
 
   private:
+    void close();
     void takeReward();
     // Today's slot stamped as taken and greyed, the button still.
     void markTodayTaken();
@@ -36,4 +39,5 @@ class DailyCheckInDialog : public PZUILayer {
 
     engine::Widget* m_TodayPanel = nullptr;  // in the form
     bool m_Due = false;                      // a check-in was possible when last drawn
+    bool m_Closing = false;                  // on its way out: no second close, no second take
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetSearch.h"
+#include "game/dialogs/DialogBack.h"
 #include "game/dialogs/ItemTipDialog.h"
 #include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
@@ -137,6 +138,11 @@ void DailyTaskDialog::onDestroy() {
     m_Template = nullptr;
 }
 
+void DailyTaskDialog::onBackKeyClick() {
+    if (m_GuideRaised || !DialogBack::IsOnTop(this)) return;
+    close();
+}
+
 void DailyTaskDialog::onNotifyTaskProcess() {
     initListLayout();
 }
@@ -223,7 +229,8 @@ int DailyTaskDialog::taskOf(engine::Widget* button) const {
 void DailyTaskDialog::go(int taskID) {
     PZConfData* data = conf();
     const TaskItem* task = data ? data->getTask(taskID) : nullptr;
-    if (!task) return;
+    if (!task || m_Closing) return;
+    m_Closing = true;
     PZSounds::Play("Base_Button");
     Place place = PlaceOf(task->TaskType);
     // Gone at once: the room or the minigames take the screen from here.
@@ -237,6 +244,7 @@ void DailyTaskDialog::go(int taskID) {
 }
 
 void DailyTaskDialog::skip(int taskID) {
+    if (m_Closing) return;
     PZSounds::Play("Base_Button");
     PZConfData* data = conf();
     PZGameData* game = PZGameAccess::Data();
@@ -260,7 +268,7 @@ void DailyTaskDialog::skip(int taskID) {
 void DailyTaskDialog::collect(int taskID) {
     PZConfData* data = conf();
     const TaskItem* task = data ? data->getTask(taskID) : nullptr;
-    if (!task || task->IsReceived || !isComplete(*task)) return;
+    if (m_Closing || !task || task->IsReceived || !isComplete(*task)) return;
     PZSounds::Play("Base_Button");
     std::vector<ItemTipStu> rewards;
     data->getTaskReward(taskID, rewards);
@@ -282,6 +290,8 @@ void DailyTaskDialog::collect(int taskID) {
 }
 
 void DailyTaskDialog::close() {
+    if (m_Closing) return;
+    m_Closing = true;
     closeDialog();
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
     if (m_GuideRaised) {
@@ -293,7 +303,7 @@ void DailyTaskDialog::close() {
 }
 
 void DailyTaskDialog::pointGuideAt(engine::Widget* widget) {
-    if (!widget) return;
+    if (!widget || m_Closing) return;
     engine::Vec2 at = widget->getWorldPosition();
     m_GuideRaised = true;
     PZNotificationCenter::getInstance()->post(Notify::GuidePointOver, &at);

@@ -29,6 +29,9 @@ class DailyTaskDialog : public PZUILayer {
 
     void onCreate() override;
     void onDestroy() override;
+    // The back key closes it as its close button does, when it is the dialog on top and
+    // the tutorial's hand is not pointing into it.
+    void onBackKeyClick() override;
 
     void initListLayout();
     void onNotifyTaskProcess();
@@ -66,4 +69,5 @@ class DailyTaskDialog : public PZUILayer {
     engine::RefPtr<engine::Widget> m_Template;  // "@Panel_Item", out of the list
     int64_t m_Day = 0;
     bool m_GuideRaised = false;
+    bool m_Closing = false;  // on its way out (closed or gone somewhere): no second leave
 };

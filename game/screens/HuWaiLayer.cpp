@@ -368,7 +368,8 @@ void HuWaiLayer::onNotifyGoToSmallGame(int smallGameType) {
 }
 
 void HuWaiLayer::onBackKeyClick() {
-    if (TutorialRunning()) return;
+    // A dialog over the hub (the tasks, a reward) takes the key itself.
+    if (TutorialRunning() || ScreenLinks::DialogIsOpen()) return;
     if (LoginLayer* login = LoginLayer::create())
         PZGameManager::getInstance()->ReplaceSceneNode(login);
 }

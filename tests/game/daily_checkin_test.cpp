@@ -246,3 +246,20 @@ TEST(DailyCheckInRules, AnAmountBelowTwoShowsNoNumber) {
     } kCases[] = {{0, ""}, {1, ""}, {2, "/2"}, {50, "/50"}, {300, "/300"}};
     for (const auto& c : kCases) EXPECT_EQ(DailyCheckInDialog::AmountText(c.value), c.text);
 }
+
+TEST_F(DailyCheckInTest, TheBackKeyClosesItWhenItIsOnTop) {
+    ASSERT_NE(bootToTitle(onClock(), true), nullptr);
+    settle();
+    ASSERT_NE(dialog(), nullptr);
+    driver->back();
+    settle();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(conf()->getCheckInDays(), 0) << "closing takes nothing";
+    EXPECT_TRUE(badgeLit()) << "still due";
+    // Under the reward dialog it lets the key pass to the dialog on top.
+    openFromTitle();
+    tapWidget(get());
+    driver->back();
+    driver->frames(2);
+    EXPECT_EQ(conf()->getCheckInDays(), 1);
+}

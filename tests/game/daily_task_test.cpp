@@ -414,6 +414,33 @@ TEST_F(DailyTaskTest, WithNothingToCollectTheTutorialHandGoesStraightToTheCloseB
     EXPECT_FALSE(guide->isOverDialogs());
 }
 
+TEST_F(DailyTaskTest, TheBackKeyClosesItLikeItsCloseButtonButNotWhileTheTutorialPointsIntoIt) {
+    ASSERT_NE(startHubPastTutorial(onClock()), nullptr);
+    open();
+    int closes = 0;
+    int owner = 0;
+    PZNotificationCenter::getInstance()->observe(&owner, Notify::TaskDialogClose,
+                                                 [&closes] { ++closes; });
+    driver->back();
+    settle();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(closes, 1);
+    EXPECT_NE(topScreen<HuWaiLayer>(), nullptr) << "only the dialog went, the hub stays";
+    PZNotificationCenter::getInstance()->removeNotification(&owner);
+}
+
+TEST_F(DailyTaskTest, DuringTheTutorialTheBackKeyLeavesTheGuidedDialogOpen) {
+    engine::Widget* touch = reachTheTaskStep();
+    ASSERT_NE(touch, nullptr);
+    driver->tapAt(desktop::GameDriver::centreOf(touch));
+    driver->advance(0.6);
+    ASSERT_NE(dialog(), nullptr);
+    ASSERT_TRUE(dialog()->isGuideRaised());
+    driver->back();
+    settle();
+    EXPECT_NE(dialog(), nullptr) << "the tutorial's hand still points into it";
+}
+
 // ---- the rules the dialog lays out by ----
 
 TEST(DailyTaskRules, DisplayOrderSpacingPercentAndPlaces) {
