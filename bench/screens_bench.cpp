@@ -80,6 +80,10 @@ void BM_HubFrameAgainstDirectQuads(benchmark::State& state) {
     }
     PZGameData::getInstance()->setNeedGuideEnd();
     PZGameData::getInstance()->setLastScene(GameScene_KeTing);  // the dog's room, when built
+    // A first start opens the day's check-in over the title: closed, as a player would.
+    driver.advance(0.4);
+    if (driver.isShown("@Panel_Item_7")) driver.tap("@Button_Close");
+    driver.advance(0.4);
     driver.tap("@Panel_Start");
     driver.advance(1.0);
     // The driver only draws for its shots; this surface makes every frame draw.

@@ -25,6 +25,8 @@ constexpr const char* kTodayBackground = "ui_qitiandenglu_dikuang_01.png";
 constexpr const char* kOtherBackground = "ui_qitiandenglu_dikuang_02.png";
 constexpr const char* kTodayMarker = "ui_qiandao_day.png";
 constexpr int kPulseTag = 0x51d1;
+// How long today's stamp is seen landing before the reward dialog opens.
+constexpr float kStampSeconds = 0.45f;
 
 PZConfData* conf() {
     return PZGameAccess::Conf();
@@ -55,6 +57,10 @@ void DailyCheckInDialog::onCreate() {
         else if (type == UITouchType::Canceled)
             runCheckinButtonAction();  // the press squash replaced the pulse
     });
+    for (int day = 1; day <= kCycleDays; ++day) {
+        engine::Widget* stamp = takenStamp(dayPanel(day), day);
+        m_StampScale[static_cast<size_t>(day)] = stamp ? stamp->getScale() : 1.0f;
+    }
     initLayer();
     PZSounds::Play("Base_Enter");
     runDialogInActionAt(PZGameManager::m_RealDesignSize.toVec2() / 2);
@@ -106,7 +112,7 @@ void DailyCheckInDialog::initLayer() {
         if (taken) panel->setColor(kTakenGrey);
         if (engine::Widget* stamp = takenStamp(panel, day)) {
             stamp->stopAllActions();
-            stamp->setScale(1.0f);
+            stamp->setScale(m_StampScale[static_cast<size_t>(day)]);
             stamp->setVisible(taken);
         }
     }
@@ -176,28 +182,37 @@ void DailyCheckInDialog::takeReward() {
         get->setEnabled(false);
     }
     m_Due = false;
+    m_Closing = true;
     markTodayTaken();
-    for (int day = 1; day <= kCycleDays; ++day)
-        if (dayPanel(day) == m_TodayPanel)
-            if (engine::Widget* stamp = takenStamp(m_TodayPanel, day)) {
-                stamp->setScale(1.8f);
-                stamp->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.0f)));
-            }
+    for (int day = 1; day <= kCycleDays; ++day) {
+        engine::Widget* stamp =
+            dayPanel(day) == m_TodayPanel ? takenStamp(m_TodayPanel, day) : nullptr;
+        if (!stamp) continue;
+        float scale = m_StampScale[static_cast<size_t>(day)];
+        stamp->setScale(scale * 1.8f);
+        stamp->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, scale)));
+    }
     PZEngineHelper::SetNodeVisible(find("@Panel_Effect"), false);
+    // The stamp lands, then the reward shows.
+    scheduleOnce([this](float) { showReward(); }, kStampSeconds, "DailyCheckIn.reward");
+}
 
+void DailyCheckInDialog::showReward() {
     // Today's slot, now taken: the reward dialog shows its row's amount.
-    const std::vector<int>& ids = data->getCheckInIDs();
-    int slot = data->getNowDay() - 1;
-    const auto& rows = data->getCheckInMap();
-    auto row = rows.find(ids[static_cast<size_t>(slot)]);
-    if (row != rows.end()) {
-        if (ItemTipDialog* reward = ItemTipDialog::create()) {
-            reward->initLayer(row->second.RewardIcon, row->second.Value, false);
-            reward->setShowShareAndTitle(!PZPlatform::IsIOS(), true);
-            PZGameManager::ShowOnTop(reward);
+    PZConfData* data = conf();
+    if (data) {
+        const std::vector<int>& ids = data->getCheckInIDs();
+        int slot = data->getNowDay() - 1;
+        const auto& rows = data->getCheckInMap();
+        auto row = rows.find(ids[static_cast<size_t>(slot)]);
+        if (row != rows.end()) {
+            if (ItemTipDialog* reward = ItemTipDialog::create()) {
+                reward->initLayer(row->second.RewardIcon, row->second.Value, false);
+                reward->setShowShareAndTitle(!PZPlatform::IsIOS(), true);
+                PZGameManager::ShowOnTop(reward);
+            }
         }
     }
-    m_Closing = true;
     runDialogOutAction();
 }
 

@@ -3,6 +3,7 @@
 // taken stamped and greyed, today's slot highlighted, and one button that takes
 // today's reward and shows it in the reward dialog. Opened by the title screen at
 // start while a check-in is due, and from its calendar button.
+#include <array>
 #include <string>
 
 #include "game/frame/PZUILayer.h"
@@ -36,8 +37,11 @@ class DailyCheckInDialog : public PZUILayer {
     // Every second: a check-in that became possible (the UTC day turned) or impossible
     // (the clock was moved back) while the dialog is open redraws it.
     void checkDay(float dt);
+    // The reward dialog for today's slot, once the stamp has landed; this dialog goes.
+    void showReward();
 
     engine::Widget* m_TodayPanel = nullptr;  // in the form
     bool m_Due = false;                      // a check-in was possible when last drawn
     bool m_Closing = false;                  // on its way out: no second close, no second take
+    std::array<float, kCycleDays + 1> m_StampScale{};  // each day's tick as the layout sizes it
 };

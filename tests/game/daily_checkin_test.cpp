@@ -55,6 +55,9 @@ class DailyCheckInTest : public DailyTest {
         EXPECT_TRUE(get() && get()->isEnabled());
         tapWidget(get());
         driver->frames(2);
+        EXPECT_FALSE(get()->isEnabled()) << "taken at once";
+        EXPECT_EQ(onTop<ItemTipDialog>(), nullptr) << "the stamp lands first";
+        driver->advance(0.5);
         ItemTipDialog* reward = onTop<ItemTipDialog>();
         EXPECT_NE(reward, nullptr);
         if (!reward) return shown;
@@ -259,6 +262,8 @@ TEST_F(DailyCheckInTest, TheBackKeyClosesItWhenItIsOnTop) {
     // Under the reward dialog it lets the key pass to the dialog on top.
     openFromTitle();
     tapWidget(get());
+    driver->advance(0.5);
+    ASSERT_NE(onTop<ItemTipDialog>(), nullptr);
     driver->back();
     driver->frames(2);
     EXPECT_EQ(conf()->getCheckInDays(), 1);

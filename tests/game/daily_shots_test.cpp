@@ -58,9 +58,9 @@ TEST_P(DailyShots, CheckIn) {
     driver->advance(1.2);
     shot("checkin_day1");
     ASSERT_TRUE(driver->tap("@Button_Get"));
-    driver->advance(0.1);
+    driver->advance(0.12);
     shot("checkin_stamp");
-    driver->advance(1.5);
+    driver->advance(2.0);
     shot("checkin_reward");
     ASSERT_TRUE(driver->tap("@Button_OK"));
     driver->advance(0.6);
