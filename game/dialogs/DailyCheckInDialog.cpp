@@ -8,6 +8,7 @@
 #include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/DialogBack.h"
 #include "game/dialogs/ItemTipDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
@@ -25,6 +26,8 @@ constexpr const char* kTodayBackground = "ui_qitiandenglu_dikuang_01.png";
 constexpr const char* kOtherBackground = "ui_qitiandenglu_dikuang_02.png";
 constexpr const char* kTodayMarker = "ui_qiandao_day.png";
 constexpr int kPulseTag = 0x51d1;
+// "You already checked in today. See you tomorrow!"
+constexpr int kMessageComeBackTomorrow = 6;
 // How long today's stamp is seen landing before the reward dialog opens.
 constexpr float kStampSeconds = 0.45f;
 
@@ -61,6 +64,16 @@ void DailyCheckInDialog::onCreate() {
         engine::Widget* stamp = takenStamp(dayPanel(day), day);
         m_StampScale[static_cast<size_t>(day)] = stamp ? stamp->getScale() : 1.0f;
     }
+    // The button takes no touch once today is taken; the panel under it answers instead.
+    onTap(
+        "@Panel_GetTomorrow",
+        [this](engine::Widget*) {
+            PZConfData* data = conf();
+            if (m_Closing || !data || data->canCheckIn()) return;
+            PZSounds::Play("Base_Button");
+            NormalTipDialog::ShowMessage(kMessageComeBackTomorrow);
+        },
+        kPressNone);
     initLayer();
     PZSounds::Play("Base_Enter");
     runDialogInActionAt(PZGameManager::m_RealDesignSize.toVec2() / 2);

@@ -10,6 +10,7 @@
 #include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/DialogBack.h"
 #include "game/dialogs/ItemTipDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
@@ -34,14 +35,6 @@ PZConfData* conf() {
 
 bool isComplete(const TaskItem& task) {
     return task.Process >= task.TaskMax;
-}
-
-// "You need more gems.": the plain tip the hub shows (the message number rides as the
-// tag of the object posted).
-void tellNeedMoreGems() {
-    engine::Node* tip = engine::Node::create();
-    tip->setTag(DailyTaskDialog::kMessageNeedGems);
-    PZNotificationCenter::postEngine(Notify::DialogTip, tip);
 }
 
 }  // namespace
@@ -253,7 +246,7 @@ void DailyTaskDialog::skip(int taskID) {
     // A price below zero in a damaged table never pays the player.
     int price = std::max(0, task->CarryOut);
     if (!game->alterStone(-price)) {
-        tellNeedMoreGems();
+        NormalTipDialog::ShowMessage(kMessageNeedGems);
         return;
     }
     PZSounds::Play("Base_Use_Gem");

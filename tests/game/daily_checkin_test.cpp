@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "tests/game/daily_test_support.h"
 
 namespace {
@@ -108,6 +109,18 @@ TEST_F(DailyCheckInTest, TheFirstStartOpensDayOneAndItsRewardIsTakenWithOneButto
     openFromTitle();
     expectToday(1, false);
     EXPECT_EQ(get()->getNumberOfRunningActions(), 0u);
+    // A tap on "Tomorrow" is told why nothing is paid.
+    gold = game()->getGold();
+    tapWidget(get());
+    driver->frames(2);
+    NormalTipDialog* notice = onTop<NormalTipDialog>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(PZEngineHelper::GetTextString(widgetOf(notice, "@Text_Content")),
+              "You already checked in today. See you tomorrow!");
+    EXPECT_EQ(game()->getGold(), gold);
+    settle();
+    tapWidget(widgetOf(notice, "@Button_Close"));
+    settle();
     close();
 }
 
@@ -188,7 +201,11 @@ TEST_F(DailyCheckInTest, MovingTheClockBackGivesNoSecondCheckIn) {
     tapWidget(get());
     driver->frames(2);
     EXPECT_EQ(onTop<ItemTipDialog>(), nullptr) << "a disabled button pays nothing";
+    EXPECT_NE(onTop<NormalTipDialog>(), nullptr) << "it says to come back tomorrow";
     EXPECT_EQ(game()->getGold(), gold);
+    settle();
+    tapWidget(widgetOf(onTop<NormalTipDialog>(), "@Button_Close"));
+    settle();
     EXPECT_FALSE(conf()->checkIn());
     close();
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/DailyCheckInDialog.h"
@@ -56,17 +55,4 @@ class DailyTest : public ScreensTest {
         ASSERT_NE(widget, nullptr);
         driver->tapAt(desktop::GameDriver::centreOf(widget));
     }
-
-    // The notices the hub shows: the message number of every plain tip asked for.
-    struct TipLog {
-        TipLog() {
-            engine::NotificationCenter::getInstance()->addObserver(
-                this, Notify::DialogTip.name, [this](const engine::Notification& n) {
-                    auto* node = dynamic_cast<engine::Node*>(n.object);
-                    messages.push_back(node ? node->getTag() : -1);
-                });
-        }
-        ~TipLog() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
-        std::vector<int> messages;
-    };
 };
