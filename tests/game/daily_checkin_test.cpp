@@ -2,6 +2,8 @@
 // title opens it when a check-in is due, the seven slots of a cycle with a missed day,
 // the day turning while it is open, the clock moved back, and a new cycle after seven.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -284,4 +286,53 @@ TEST_F(DailyCheckInTest, TheBackKeyClosesItWhenItIsOnTop) {
     driver->back();
     driver->frames(2);
     EXPECT_EQ(conf()->getCheckInDays(), 1);
+}
+
+// Damaged daily tables: both dialogs still open, show what there is, pay nothing false
+// and close, and the game goes on.
+TEST_F(DailyCheckInTest, DamagedDailyTablesGiveEmptyDialogsThatStillClose) {
+    namespace fs = std::filesystem;
+    bool keep = false;
+    fs::path resources = ShotsFolder("woof_daily_bad_tables", keep);
+    ASSERT_FALSE(resources.empty());
+    if (keep) resources /= "bad_tables";
+    fs::create_directories(resources / "Conf");
+    const fs::path built = WOOF_TEST_RESOURCES;
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "Conf")
+            fs::create_symlink(entry.path(), resources / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "Conf"))
+        fs::create_symlink(entry.path(), resources / "Conf" / entry.path().filename());
+    for (const char* name : {"Conf_CheckIn.json", "Conf_Task.json"}) {
+        fs::remove(resources / "Conf" / name);
+        std::ofstream(resources / "Conf" / name) << "[{\"ID\": 1, \"Day\": ";
+    }
+    desktop::GameDriverOptions options = onClock();
+    options.resourcesDir = resources.string();
+
+    ASSERT_NE(bootToTitle(options, true), nullptr);
+    settle();
+    ASSERT_NE(dialog(), nullptr) << "a check-in is still due";
+    int gold = game()->getGold(), gems = game()->getStone();
+    tapWidget(get());
+    driver->advance(1.0);
+    EXPECT_EQ(game()->getGold(), gold);
+    EXPECT_EQ(game()->getStone(), gems);
+    EXPECT_EQ(onTop<ItemTipDialog>(), nullptr) << "no reward to show for a day without a row";
+    EXPECT_EQ(dialog(), nullptr);
+
+    game()->setNeedGuideEnd();
+    game()->setLastScene(0);
+    ASSERT_TRUE(driver->tap("@Panel_Start"));
+    driver->frames(2);
+    ASSERT_TRUE(driver->tap("@Button_Task"));
+    settle();
+    DailyTaskDialog* tasks = onTop<DailyTaskDialog>();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_TRUE(widgetOf(tasks, "@Panel_List")->getChildren().empty());
+    ASSERT_TRUE(driver->tap("@Button_Close"));
+    settle();
+    EXPECT_EQ(onTop<DailyTaskDialog>(), nullptr);
+    driver.reset();
+    if (!keep) fs::remove_all(resources);
 }
