@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 
@@ -24,6 +28,8 @@ SDL_BlendMode toSdl(BlendMode blend) {
             return SDL_BLENDMODE_ADD;
         case BlendMode::Multiply:
             return SDL_BLENDMODE_MUL;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
         case BlendMode::Normal:
             break;
     }
@@ -62,6 +68,12 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::adopt(SDL_Renderer* sdl) {
+#ifdef __GLIBC__
+    // Pictures come and go in blocks of megabytes: a fixed threshold keeps every such
+    // block mapped on its own, so a picture let go gives its memory back at once
+    // (glibc would otherwise raise the threshold and keep freed pictures in the heap).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     m_sdl = sdl;
     SDL_RendererInfo info;
     m_software =
@@ -103,6 +115,8 @@ void SdlRenderer::backendSubmit(const Batch& batch) {
 
 void SdlRenderer::submitDirect(Texture* texture, BlendMode blend, const PixelVertex* vertices,
                                int vertexCount, const int* indices, int indexCount) {
+    // Whatever the screen has waiting goes first, so the order on screen holds.
+    submitPending();
     Batch batch{texture, handleFor(texture), blend, vertices, vertexCount, indices, indexCount};
     backendSubmit(batch);
 }
@@ -131,8 +145,13 @@ void SdlRenderer::backendSetClip(const int* xywh) {
 
 void* SdlRenderer::backendCreateTexture(const Texture& texture, bool renderTarget) {
     if (!m_sdl) return nullptr;
+    // Render targets are drawn into with alpha; pictures keep their own kind of pixel,
+    // so an opaque one is made without an alpha channel.
+    int channels = 4;
+    const uint8_t* pixels = renderTarget ? nullptr : texture.backendPixels(channels);
+    if (!renderTarget && !pixels) return nullptr;  // the picture logged why
     SDL_Texture* t =
-        SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32,
+        SDL_CreateTexture(m_sdl, channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32,
                           renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
                           texture.pixelsWide(), texture.pixelsHigh());
     if (!t) {
@@ -140,13 +159,19 @@ void* SdlRenderer::backendCreateTexture(const Texture& texture, bool renderTarge
             texture.pixelsHigh(), SDL_GetError());
         return nullptr;
     }
-    backendUpdateTexture(t, texture);
+    if (pixels)
+        SDL_UpdateTexture(t, nullptr, pixels, texture.pixelsWide() * channels);
+    else if (renderTarget)
+        backendUpdateTexture(t, texture);
     return t;
 }
 
 void SdlRenderer::backendUpdateTexture(void* handle, const Texture& texture) {
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, texture.pixels(),
-                      texture.pixelsWide() * 4);
+    int channels = 4;
+    const uint8_t* pixels = texture.backendPixels(channels);
+    if (pixels)
+        SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, pixels,
+                          texture.pixelsWide() * channels);
 }
 
 void SdlRenderer::backendDestroyTexture(void* handle) {
