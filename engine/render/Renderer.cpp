@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -337,6 +341,7 @@ void Renderer::evictIdleTextures() {
             (!texture->m_encoded.empty() || texture->m_pixels))
             idle.emplace_back(h.lastUsed, texture);
     std::sort(idle.begin(), idle.end());
+    bool freed = false;
     for (auto& [used, texture] : idle) {
         if (m_textureBytes <= m_budget) break;
         auto it = m_handles.find(texture);
@@ -344,7 +349,15 @@ void Renderer::evictIdleTextures() {
         m_textureBytes -= size_t(it->second.width) * size_t(it->second.height) * 4;
         m_handles.erase(it);
         texture->removeUser(this);
+        freed = true;
     }
+#ifdef __GLIBC__
+    // The allocator keeps freed blocks for later; pictures are megabytes, so the
+    // pages they held go back to the system now.
+    if (freed) malloc_trim(0);
+#else
+    (void)freed;
+#endif
 }
 
 void Renderer::forgetTexture(Texture* texture) {

@@ -6,10 +6,6 @@
 #include <cstddef>
 #include <cstring>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 
@@ -68,12 +64,6 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::adopt(SDL_Renderer* sdl) {
-#ifdef __GLIBC__
-    // Pictures come and go in blocks of megabytes: a fixed threshold keeps every such
-    // block mapped on its own, so a picture let go gives its memory back at once
-    // (glibc would otherwise raise the threshold and keep freed pictures in the heap).
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     m_sdl = sdl;
     SDL_RendererInfo info;
     m_software =
@@ -143,15 +133,29 @@ void SdlRenderer::backendSetClip(const int* xywh) {
     SDL_RenderSetClipRect(m_sdl, &r);
 }
 
+namespace {
+// SDL's software renderer mishandles three-byte textures (it crashes stretching them
+// past the screen's edge), so opaque pictures reach SDL as RGBA; only their stay in
+// memory before the copy is made is three bytes a pixel.
+bool uploadPixels(SDL_Texture* t, const uint8_t* pixels, int channels, int width, int height) {
+    if (channels == 4) return SDL_UpdateTexture(t, nullptr, pixels, width * 4) == 0;
+    const size_t count = size_t(width) * size_t(height);
+    std::vector<uint8_t> rgba(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        std::memcpy(&rgba[i * 4], &pixels[i * 3], 3);
+        rgba[i * 4 + 3] = 255;
+    }
+    return SDL_UpdateTexture(t, nullptr, rgba.data(), width * 4) == 0;
+}
+}  // namespace
+
 void* SdlRenderer::backendCreateTexture(const Texture& texture, bool renderTarget) {
     if (!m_sdl) return nullptr;
-    // Render targets are drawn into with alpha; pictures keep their own kind of pixel,
-    // so an opaque one is made without an alpha channel.
     int channels = 4;
-    const uint8_t* pixels = renderTarget ? nullptr : texture.backendPixels(channels);
+    const uint8_t* pixels = texture.backendPixels(channels);
     if (!renderTarget && !pixels) return nullptr;  // the picture logged why
     SDL_Texture* t =
-        SDL_CreateTexture(m_sdl, channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32,
+        SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32,
                           renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
                           texture.pixelsWide(), texture.pixelsHigh());
     if (!t) {
@@ -159,10 +163,7 @@ void* SdlRenderer::backendCreateTexture(const Texture& texture, bool renderTarge
             texture.pixelsHigh(), SDL_GetError());
         return nullptr;
     }
-    if (pixels)
-        SDL_UpdateTexture(t, nullptr, pixels, texture.pixelsWide() * channels);
-    else if (renderTarget)
-        backendUpdateTexture(t, texture);
+    if (pixels) uploadPixels(t, pixels, channels, texture.pixelsWide(), texture.pixelsHigh());
     return t;
 }
 
@@ -170,8 +171,8 @@ void SdlRenderer::backendUpdateTexture(void* handle, const Texture& texture) {
     int channels = 4;
     const uint8_t* pixels = texture.backendPixels(channels);
     if (pixels)
-        SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, pixels,
-                          texture.pixelsWide() * channels);
+        uploadPixels(static_cast<SDL_Texture*>(handle), pixels, channels, texture.pixelsWide(),
+                     texture.pixelsHigh());
 }
 
 void SdlRenderer::backendDestroyTexture(void* handle) {
