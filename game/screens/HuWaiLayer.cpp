@@ -343,8 +343,11 @@ bool HuWaiLayer::gotoGameScene(int scene) {
     dressForTheHouse(DogSpine::getInstance());
     engine::Node* room = ScreenLinks::CreateRoom(scene);
     playerGameMusic();
-    if (room) PZGameManager::getInstance()->PushSceneNode(room);
-    return room != nullptr;
+    if (!room) return false;
+    // A room is opaque and fills the screen: the hub under it is not drawn meanwhile.
+    room->setCoversScreen(true);
+    PZGameManager::getInstance()->PushSceneNode(room);
+    return true;
 }
 
 void HuWaiLayer::onNotifyGoToGameScene(int scene) {
