@@ -664,3 +664,63 @@ TEST_F(DuckPondGame, TheBestScoreIsKeptAndOnlyABetterGameRaisesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DuckPondGame, ARocketOrASaucerIsHeardWhenItComesOnNotWhileItWaits) {
+    Game_DaYaZi* game = openQuiet();
+    ASSERT_NE(game, nullptr);
+    place(game, 9, 200, 2.0f);
+    place(game, 10, 760, 3.0f);
+    driver->advance(1.5);
+    EXPECT_EQ(played("Game_Missile"), 0);
+    EXPECT_EQ(played("Game_UFO"), 0);
+    driver->advance(1.0);
+    EXPECT_EQ(played("Game_Missile"), 1);
+    EXPECT_EQ(played("Game_UFO"), 0);
+    driver->advance(1.0);
+    EXPECT_EQ(played("Game_UFO"), 1);
+}
+
+TEST_F(DuckPondGame, RestartStartsAFreshPondWithItsPicturesAndAnimations) {
+    ASSERT_NE(startHub(), nullptr);
+    Game_DaYaZi* game = openDuckPond();
+    ASSERT_NE(game, nullptr);
+    play(kStrongPlayer, 12.0);
+    ASSERT_GT(game->getScore(), 0);
+    ASSERT_TRUE(driver->tap("@Button_Pause"));
+    driver->frames(2);
+    ASSERT_TRUE(driver->tap("@Button_Restart"));
+    driver->frames(2);
+    finishLoading();
+    Game_DaYaZi* fresh = duckPond();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->getScore(), 0);
+    EXPECT_EQ(fresh->getHearts(), 5);
+    EXPECT_EQ(fresh->getBullets(), 7);
+    for (const auto& [type, item] : fresh->getItems()) {
+        if (!item.animation.empty()) {
+            EXPECT_NE(PZGameManager::GetAnimate(item.animation), nullptr) << item.animation;
+        }
+    }
+    driver->advance(4.0);
+    EXPECT_FALSE(fresh->getTargets().empty());
+    leaveByPauseHome();
+    expectBackHome();
+}
+
+TEST_F(DuckPondGame, TheHallsCardOpensThePondAndHomeGoesBackToTheHall) {
+    ASSERT_NE(startHub(), nullptr);
+    ASSERT_NE(openHall(), nullptr);
+    Game_DaYaZi* game = openGame<Game_DaYaZi>("@Button_DaYaZi");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(Game_SelectGame::SceneNumber, 2);
+    leaveByPauseHome();
+    ASSERT_NE(screen<Game_SelectGame>(), nullptr) << "back in the hall";
+    EXPECT_NE(audio()->musicPath().find("Game_Hall"), std::string::npos);
+    ASSERT_TRUE(driver->tap("@Button_Close"));
+    driver->frames(3);
+    expectBackHome();
+}
+
+}  // namespace
