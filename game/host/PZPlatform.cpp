@@ -7,6 +7,7 @@
 #include "game/host/HostRegistry.h"
 
 std::function<void(int)> PZPlatform::m_ShowNotice;
+std::function<void(const std::string&)> PZPlatform::m_ShowNoticeText;
 std::function<void()> PZPlatform::m_EndApplication;
 
 namespace {
@@ -91,6 +92,12 @@ void watchVideoComplete(int code, const std::string& key) {
         director->getScheduler()->schedule(
             [key, code](float) { PZPlatform::onFinishWatchVideo(key, code != 0); }, director, 0.0f,
             0, 0.0f, false, "video_callback_key");
+    });
+}
+
+void showHostNotice(const std::string& text) {
+    engine::Director::getInstance()->performFunctionInGameThread([text] {
+        if (PZPlatform::m_ShowNoticeText) PZPlatform::m_ShowNoticeText(text);
     });
 }
 
