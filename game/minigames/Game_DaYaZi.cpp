@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/EaseActions.h"
@@ -74,8 +76,14 @@ engine::Vec2 Game_DaYaZi::ReadPoint(const std::string& text, float scaleX, float
     std::vector<std::string> parts;
     PZStdHelp::SplitString(text, ",", parts);
     if (parts.size() != 2) return engine::Vec2();
-    return engine::Vec2(static_cast<float>(std::atoi(parts[0].c_str())) * scaleX,
-                        static_cast<float>(std::atoi(parts[1].c_str())) * scaleY);
+    // Whole numbers as atoi reads them, but a number too long for an int stops at its
+    // limit instead of being undefined.
+    auto whole = [](const std::string& part) {
+        long value = std::strtol(part.c_str(), nullptr, 10);
+        return static_cast<float>(std::clamp<long>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+    };
+    return engine::Vec2(whole(parts[0]) * scaleX, whole(parts[1]) * scaleY);
 }
 
 Game_DaYaZi::RandGroupStu& Game_DaYaZi::FindRandGroup(std::vector<RandGroupStu>& sets,
