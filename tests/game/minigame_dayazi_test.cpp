@@ -71,12 +71,14 @@ TEST(DuckPondTables, PointsAreScaledAndAnythingButTwoPartsIsTheOrigin) {
         const char* text;
         engine::Vec2 point;
     };
-    const Case cases[] = {{"100,200", {150, 400}},
-                          {"-80,480", {-120, 960}},
-                          {"12", {0, 0}},
-                          {"1,2,3", {0, 0}},
-                          {"", {0, 0}},
-                          {"7.9,x", {10.5f, 0}}};
+    const Case cases[] = {
+        {"100,200", {150, 400}},
+        {"-80,480", {-120, 960}},
+        {"12", {0, 0}},
+        {"1,2,3", {0, 0}},
+        {"", {0, 0}},
+        {"7.9,x", {10.5f, 0}},
+        {"99999999999,-99999999999", {2147483647.0f * 1.5f, -2147483648.0f * 2.0f}}};
     for (const Case& c : cases) {
         engine::Vec2 p = Game_DaYaZi::ReadPoint(c.text, 1.5f, 2.0f);
         EXPECT_FLOAT_EQ(p.x, c.point.x) << c.text;
