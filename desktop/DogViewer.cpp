@@ -19,6 +19,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "game/dog/DogNames.h"
+#include "game/dog/DogSpine.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/tables/PZTableFile.h"
 
@@ -72,8 +73,9 @@ const std::vector<Outfit>& outfits() {
     return list;
 }
 
+// The shoe pose the game shows for an act.
 bool isSeated(const std::string& animation) {
-    return animation == "ku02" || animation == "kanbaozhi" || animation == "kanbaozhi2";
+    return DogSpine::IsSeatedAnimation(animation);
 }
 
 // Dresses a dog node the way the game's controller does: a frame on the slot's

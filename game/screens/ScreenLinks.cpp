@@ -4,6 +4,7 @@
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/frame/PZGameManager.h"
 #include "game/screens/CanTingLayer.h"
+#include "game/screens/HuanYiJianLayer.h"
 #include "game/screens/KeTingLayer.h"
 #include "game/screens/WoShiLayer.h"
 #include "game/screens/YiYuanLayer.h"
@@ -21,6 +22,8 @@ engine::Node* CreateRoom(int gameScene) {
             return WoShiLayer::create();
         case GameScene_YiYuan:
             return YiYuanLayer::create();
+        case GameScene_HuanYiJian:
+            return HuanYiJianLayer::create();
         default:
             return nullptr;
     }
