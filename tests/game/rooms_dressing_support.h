@@ -50,6 +50,13 @@ class DressingTest : public RoomsTest {
             game()->alterExperienceValue(game()->getMaxExperience() - game()->getExperienceValue());
             if (game()->getLevel() == before) break;
         }
+        // Each level raises the needs' limits; a cared-for dog is full again (and so shows
+        // no sore spots for the missing health).
+        game()->alterHungerValue(game()->getMaxHunger());
+        game()->alterHygieneValue(game()->getMaxHygiene());
+        game()->alterMoodValue(game()->getMaxMood());
+        game()->alterHealthyValue(game()->getMaxHealthy());
+        game()->alterStrengthValue(game()->getMaxStrength());
         // The hub greets each new level with its dialog; these tests skip the greetings.
         engine::Node* top = PZGameManager::getInstance()->getTopNode();
         std::vector<engine::Node*> greetings;

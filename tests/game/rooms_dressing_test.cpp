@@ -450,7 +450,7 @@ TEST_F(DressingRoomTest, WhatIsWornStaysOnThroughTheHouseAndComesBackAfterBedAnd
     }
 }
 
-TEST_F(DressingRoomTest, TheDogReactsToTapsAndWavesHelloInTheFirstRoom) {
+TEST_F(DressingRoomTest, TheDogAnswersTapsOnItsHeadAndBody) {
     HuanYiJianLayer* room = open();
     ASSERT_NE(room, nullptr);
     driver->advance(0.5);
@@ -499,6 +499,7 @@ TEST_F(DressingRestartTest, AnOutfitChosenHereIsStillWornAfterARestart) {
     const FashionItem hat = item(groupOf(kHat), 1);
     const FashionItem clothes = item(groupOf(kClothes), 1);
     const FashionItem shoes = item(groupOf(kShoes), 1);
+    game()->setLastScene(GameScene_HuanYiJian);  // the game reopens where the player was
     driver.reset();  // the game closes; a folder given by the caller stays
 
     boot(options);
@@ -512,13 +513,16 @@ TEST_F(DressingRestartTest, AnOutfitChosenHereIsStillWornAfterARestart) {
     EXPECT_EQ(game()->getYiFuFileName(), clothes.SpineSkinFileName1);
     EXPECT_EQ(game()->getXieZi1FileName(), shoes.SpineSkinFileName1);
     EXPECT_EQ(game()->getXieZi2FileName(), shoes.SpineSkinFileName2);
-    // The hub's new dog, in the room it reopened.
+    // The hub's new dog, in the dressing room the hub reopened, with the ticks on.
+    room = topScreen<HuanYiJianLayer>();
+    ASSERT_NE(room, nullptr) << "the hub reopens the dressing room";
     EXPECT_TRUE(wears(DogNames::kMaoZiSlot, hat.SpineSkinFileName1));
     EXPECT_TRUE(wears(DogNames::kYiFuSlot, clothes.SpineSkinFileName1));
     EXPECT_TRUE(wears(DogNames::kXieZi1Right, shoes.SpineSkinFileName1));
-    room = open();
-    ASSERT_NE(room, nullptr);
     EXPECT_TRUE(badge(room, 1, "Image_Worn"));
+    // The first room of the run: the dog waves hello.
+    driver->advance(HuanYiJianLayer::kHelloDelay + 0.1);
+    EXPECT_EQ(dog()->getAniName(), "dazhaohu");
     EXPECT_TRUE(wears(DogNames::kMaoZiSlot, hat.SpineSkinFileName1));
 }
 
