@@ -90,8 +90,6 @@ void LoginLayer::onCreate() {
     DogSpine* dog = DogSpine::getInstance();
     if (dog) {
         dog->initDogSpine(find("@Panel_Dog"));
-        // It dances in the outfit chosen in the dressing room.
-        dog->dressFromSave();
         dog->runDogAni("tiaowu01");
         dog->m_AniEndCallback = [](const std::string& ended) {
             std::string next = NextDance(ended);

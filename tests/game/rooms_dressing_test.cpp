@@ -466,8 +466,8 @@ TEST_F(DressingRoomTest, TheDogAnswersTapsOnItsHeadAndBody) {
     EXPECT_NE(dog()->getAniName(), dog()->getDefaultAniName()) << "and one on the body";
 }
 
-// An outfit chosen here is still worn when the game starts again: on the title screen's
-// dancing dog, on the dog the hub makes, and in the dressing room with its ticks.
+// An outfit chosen here is still worn when the game starts again: on the dog the hub
+// makes, and in the dressing room with its ticks.
 class DressingRestartTest : public DressingTest {
   protected:
     void TearDown() override {
@@ -504,9 +504,6 @@ TEST_F(DressingRestartTest, AnOutfitChosenHereIsStillWornAfterARestart) {
 
     boot(options);
     ASSERT_TRUE(waitFor("@Panel_Start", 30.0)) << "the title screen never showed";
-    EXPECT_TRUE(wears(DogNames::kMaoZiSlot, hat.SpineSkinFileName1)) << "the title dog";
-    EXPECT_TRUE(wears(DogNames::kYiFuSlot, clothes.SpineSkinFileName1));
-    EXPECT_TRUE(wears(DogNames::kXieZi1Left, shoes.SpineSkinFileName1));
     ASSERT_TRUE(driver->tap("@Panel_Start")) << driver->lastError();
     driver->advance(0.5);
     EXPECT_EQ(game()->getMaoZiFileName(), hat.SpineSkinFileName1);
