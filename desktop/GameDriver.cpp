@@ -111,6 +111,9 @@ bool GameDriver::boot() {
     GameSessionConfig config;
     config.host = m_options.host;
     config.host.headless = true;
+    // A scripted run leaves the player's own folders alone: shared pictures go into
+    // the run's data folder.
+    if (config.host.picturesDir.empty()) config.host.picturesDir = m_writablePath + "Pictures";
     config.saveScreenshot = [this](const std::string& path) { return capture(path); };
     config.quit = [this] { m_quit = true; };
     m_session = std::make_unique<GameSession>(config);

@@ -16,6 +16,7 @@
 std::function<engine::Node*()> PZGameManager::m_FirstNode;
 std::function<void()> PZGameManager::m_InitOnce;
 std::function<void()> PZGameManager::m_OnRelease;
+std::function<bool(engine::Node*)> PZGameManager::m_ShowOnTopElsewhere;
 std::string PZGameManager::m_PackageName;
 engine::Size PZGameManager::m_DesignSize{640, 960};
 engine::Size PZGameManager::m_RealDesignSize{640, 960};
@@ -48,6 +49,8 @@ PZGameManager::~PZGameManager() {
 }
 
 bool PZGameManager::ShowOnTop(engine::Node* dialog) {
+    // The scene on screen takes it, so a notice opened there is seen at once.
+    if (dialog && m_ShowOnTopElsewhere && m_ShowOnTopElsewhere(dialog)) return true;
     engine::Node* top = m_Instance ? m_Instance->getTopNode() : nullptr;
     if (!dialog || !top) return false;
     top->addChild(dialog);

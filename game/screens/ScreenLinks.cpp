@@ -1,11 +1,19 @@
 #include "game/screens/ScreenLinks.h"
 
 #include "engine/scene/Node.h"
+#include "game/dialogs/ComingSoonDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
+#include "game/dialogs/InfoDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
+#include "game/dialogs/RateDialog.h"
+#include "game/dialogs/SettingDialog.h"
+#include "game/dialogs/VideoGiftDialog.h"
 #include "game/frame/PZGameManager.h"
+#include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/HuanYiJianLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/WeiShengJianLayer.h"
 #include "game/screens/WoShiLayer.h"
 #include "game/screens/YiYuanLayer.h"
 
@@ -24,6 +32,14 @@ engine::Node* CreateRoom(int gameScene) {
             return YiYuanLayer::create();
         case GameScene_HuanYiJian:
             return HuanYiJianLayer::create();
+        case GameScene_WeiShengJian1:
+        case GameScene_WeiShengJian2:
+        case GameScene_WeiShengJian3:
+        case GameScene_WeiShengJian4: {
+            WeiShengJianLayer* bathroom = WeiShengJianLayer::create();
+            if (bathroom) bathroom->gotoScene(gameScene);
+            return bathroom;
+        }
         default:
             return nullptr;
     }
@@ -36,32 +52,35 @@ engine::Node* CreateDailyTaskDialog() {
     return nullptr;
 }
 engine::Node* CreateSettingDialog() {
-    return nullptr;
+    return SettingDialog::create();
 }
 engine::Node* CreateInfoDialog() {
-    return nullptr;
+    return InfoDialog::create();
 }
 engine::Node* CreateGetGoldDialog() {
     return GetGoldDialog::create();
 }
 engine::Node* CreateComingSoonDialog() {
-    return nullptr;
+    return ComingSoonDialog::create();
 }
 engine::Node* CreateVideoGiftDialog() {
-    return nullptr;
+    return VideoGiftDialog::create();
 }
 engine::Node* CreateRateDialog() {
-    return nullptr;
+    return RateDialog::create();
 }
-engine::Node* CreateNoticeDialog(int) {
-    return nullptr;
+// The notice comes with its message; the opener then puts it on the overlay.
+engine::Node* CreateNoticeDialog(int messageId) {
+    NormalTipDialog* dialog = NormalTipDialog::create();
+    if (dialog) dialog->resetMsg(messageId);
+    return dialog;
 }
-engine::Node* CreateNormalTipDialog(int) {
-    return nullptr;
+engine::Node* CreateNormalTipDialog(int messageId) {
+    return CreateNoticeDialog(messageId);
 }
 
-bool LoadingSmallGame(int) {
-    return false;
+bool LoadingSmallGame(int smallGameType) {
+    return Game_SelectGame::LoadingGame(smallGameType);
 }
 
 }  // namespace ScreenLinks
