@@ -4,8 +4,6 @@
 
 #include "engine/actions/Actions.h"
 #include "game/frame/PZEngineHelper.h"
-#include "game/frame/PZNotificationCenter.h"
-#include "game/frame/PZNotifications.h"
 #include "game/frame/PZSounds.h"
 #include "game/state/PZGameAccess.h"
 
@@ -30,8 +28,8 @@ void GetUnLockItemDialog::initDialog(int price, std::function<void()> action) {
 
 void GetUnLockItemDialog::accept() {
     PZSounds::Play("Base_Button");
-    // Too few gems: nothing is paid and the offer stays open; the price shakes its head,
-    // a soft "uh-uh" sounds and the hub says "You need more gems.".
+    // Too few gems: nothing is paid and the offer stays open; the price shakes its head
+    // and a soft "uh-uh" sounds.
     if (!PZGameAccess::Data()->alterStone(-m_StonePrice)) {
         tellShortOfGems();
         return;
@@ -51,7 +49,4 @@ void GetUnLockItemDialog::tellShortOfGems() {
             engine::RotateTo::create(0.05f, -8), engine::RotateTo::create(0.1f, 8),
             engine::RotateTo::create(0.1f, -6), engine::RotateTo::create(0.05f, 0)));
     }
-    engine::Node* tip = engine::Node::create();
-    tip->setTag(kMessageNeedGems);
-    PZNotificationCenter::postEngine(Notify::DialogTip, tip);
 }

@@ -23,10 +23,6 @@ class GetUnLockItemDialog : public PZUILayer {
     void accept();
     void tellShortOfGems();
 
-    // "You need more gems.": the plain tip the hub shows (its message number rides as the
-    // tag of the object posted).
-    static constexpr int kMessageNeedGems = 2;
-
     int m_StonePrice = 0;
     std::function<void()> m_Action;
 };

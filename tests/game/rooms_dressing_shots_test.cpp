@@ -123,6 +123,26 @@ TEST_P(DressingShotsTest, EveryPieceOnTheDogInTheRoom) {
             shot("piece_" + std::to_string(kind) + "_" + std::to_string(j + 1));
         }
     }
+    // Short of gems for the golden shoes: the price shakes and the game says why.
+    int shoes = groupOf(HuanYiJianLayer::kKindShoes);
+    int golden = firstItem(shoes, true);
+    ASSERT_GE(golden, 0);
+    own(shoes, golden, 0);
+    setStone(0);
+    ASSERT_NO_FATAL_FAILURE(tapItem(room, golden));
+    driver->advance(0.1);
+    shot("short_of_gems");
+    driver->advance(3.0);
+
+    // In the minigame hall the dog pops up in its outfit.
+    ASSERT_TRUE(driver->tap("@Button_Home")) << driver->lastError();
+    driver->advance(0.5);
+    if (!driver->isShown("@Image_SmallGame")) driver->tap("@Button_Right");
+    ASSERT_TRUE(driver->tap("@Image_SmallGame")) << driver->lastError();
+    driver->advance(4.0);
+    shot("minigame_hall_popup");
+    driver->advance(4.0);
+    shot("minigame_hall");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, DressingShotsTest, ::testing::ValuesIn(kScreens),

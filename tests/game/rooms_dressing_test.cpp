@@ -3,7 +3,8 @@
 // gold the exchange opens and short of gems the price shakes and the hub is told, locked
 // pieces are offered for their gem price and worn once paid, the badges follow counts and
 // level-ups, what is worn stays on through the other rooms (the bedroom's sleep cap and
-// the hospital's undressing put it back) and through a restart of the game.
+// the hospital's and the bath's undressing put it back, the minigame hall's dog wears it
+// too) and through a restart of the game.
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,12 +13,16 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZNotifications.h"
+#include "game/minigames/Game_SelectGame.h"
 #include "game/screens/HuWaiLayer.h"
+#include "game/screens/WeiShengJianLayer.h"
 #include "game/screens/WoShiLayer.h"
 #include "game/screens/YiYuanLayer.h"
 #include "rooms_dressing_support.h"
@@ -287,6 +292,8 @@ TEST_F(DressingRoomTest, ShortOfGemsThePriceShakesASoundPlaysAndTheHubIsTold) {
     EXPECT_EQ(game()->getGold(), 100000);
     driver->advance(0.5);
     EXPECT_FLOAT_EQ(price->getRotation(), 0.0f) << "and stops shaking straight";
+    ASSERT_TRUE(driver->tap("@Button_Close")) << "the notice: " << driver->lastError();
+    driver->advance(0.5);
 
     // With the gems it is bought and worn.
     setStone(item(g, j).CoinValue);
@@ -329,21 +336,23 @@ TEST_F(DressingRoomTest, ALockedPieceIsOfferedForItsGemPriceAndWornOncePaid) {
         EXPECT_EQ(piece.Count, 0);
         EXPECT_EQ(game()->getStone(), gems);
 
-        // Too few gems on "yes": the offer stays, the price shakes and the hub is told.
+        // Too few gems on "yes": the offer stays, its price shakes and a soft sound says no.
         setStone(gems - 1);
         ASSERT_NO_FATAL_FAILURE(tapItem(room, j));
-        ASSERT_NE(topDialog<GetUnLockItemDialog>(), nullptr);
+        offer = topDialog<GetUnLockItemDialog>();
+        ASSERT_NE(offer, nullptr);
         driver->advance(0.4);
-        {
-            TipLog tips;
-            int denied = effectsPlayed("Sound/Base_Denied.ogg");
-            ASSERT_TRUE(driver->tap("@Button_Yes"));
-            driver->frames(2);
-            EXPECT_EQ(tips.tags, std::vector<int>{2});
-            EXPECT_EQ(effectsPlayed("Sound/Base_Denied.ogg"), denied + 1);
-        }
+        int denied = effectsPlayed("Sound/Base_Denied.ogg");
+        ASSERT_TRUE(driver->tap("@Button_Yes"));
+        driver->frames(2);
+        EXPECT_EQ(effectsPlayed("Sound/Base_Denied.ogg"), denied + 1);
+        engine::Widget* stones = offer->find("@AtlasLabel_Stone");
+        ASSERT_NE(stones, nullptr);
+        EXPECT_GT(stones->getNumberOfRunningActions(), 0u) << "the gem price shakes";
         EXPECT_NE(topDialog<GetUnLockItemDialog>(), nullptr);
         EXPECT_EQ(piece.Count, 0);
+        EXPECT_EQ(game()->getStone(), gems - 1);
+        driver->advance(0.5);
 
         // Enough: paid, owned and on the dog.
         setStone(gems);
@@ -392,7 +401,7 @@ TEST_F(DressingRoomTest, BadgesFollowCountsAndLevelUpsWhileTheRoomIsOpen) {
     EXPECT_TRUE(badge(room, j, "Panel_Coin"));
 }
 
-TEST_F(DressingRoomTest, WhatIsWornStaysOnThroughTheHouseAndComesBackAfterBedAndHospital) {
+TEST_F(DressingRoomTest, WhatIsWornStaysOnEverywhereAndComesBackAfterBedHospitalAndBath) {
     levelUpTo(30);
     HuanYiJianLayer* room = open();
     ASSERT_NE(room, nullptr);
@@ -440,6 +449,40 @@ TEST_F(DressingRoomTest, WhatIsWornStaysOnThroughTheHouseAndComesBackAfterBedAnd
     ASSERT_TRUE(driver->tap("@Button_Home"));
     driver->advance(0.5);
     allOn("after the hospital");
+
+    // The bath takes everything off, and the way out puts it back.
+    HuWaiLayer::m_Instance->gotoGameScene(GameScene_WeiShengJian2);
+    driver->advance(0.5);
+    ASSERT_NE(topScreen<WeiShengJianLayer>(), nullptr);
+    EXPECT_TRUE(wears(DogNames::kMaoZiSlot, ""));
+    EXPECT_TRUE(wears(DogNames::kYiFuSlot, ""));
+    ASSERT_TRUE(driver->tap("@Button_Home"));
+    driver->advance(0.5);
+    allOn("after the bath");
+
+    // The minigame hall's own dog wears it too.
+    if (!driver->isShown("@Image_SmallGame")) driver->tap("@Button_Right");
+    ASSERT_TRUE(driver->tap("@Image_SmallGame")) << driver->lastError();
+    Game_SelectGame* hall = nullptr;
+    for (int f = 0; f < 600 && !(hall && hall->getDog()); ++f) {
+        driver->frames(1);
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        hall = scene && !scene->getChildren().empty()
+                   ? dynamic_cast<Game_SelectGame*>(scene->getChildren().front())
+                   : nullptr;
+    }
+    ASSERT_TRUE(hall && hall->getDog()) << "the hall and its dog";
+    for (auto [kind, j] : outfit) {
+        const FashionItem& piece = item(groupOf(kind), j);
+        const char* slot = kind == kHat       ? DogNames::kMaoZiSlot
+                           : kind == kClothes ? DogNames::kYiFuSlot
+                                              : DogNames::kXieZi1Left;
+        engine::Slot* s = hall->getDog()->findSlot(slot);
+        ASSERT_NE(s, nullptr) << slot;
+        EXPECT_TRUE(s->visible && s->attachment) << "the hall's dog wears " << piece.IconImage;
+    }
+    ASSERT_TRUE(driver->tap("@Button_Close"));
+    driver->advance(0.5);
 
     // In the dressing room again, the ticks are on what is worn.
     room = open();
