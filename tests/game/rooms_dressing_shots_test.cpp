@@ -8,6 +8,7 @@
 
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
+#include "game/screens/HuWaiLayer.h"
 #include "rooms_dressing_support.h"
 
 namespace {
@@ -134,9 +135,23 @@ TEST_P(DressingShotsTest, EveryPieceOnTheDogInTheRoom) {
     shot("short_of_gems");
     driver->advance(3.0);
 
-    // In the minigame hall the dog pops up in its outfit.
+    // The tallest hat in the other rooms, and in the minigame hall, where the dog pops up
+    // in its outfit.
+    ASSERT_TRUE(driver->tap("@Button_Close")) << "the notice: " << driver->lastError();
+    driver->advance(0.5);
+    int hats = groupOf(HuanYiJianLayer::kKindHat);
+    ASSERT_NO_FATAL_FAILURE(tapGroup(room, hats));
+    ASSERT_NO_FATAL_FAILURE(tapItem(room, 4));
+    driver->advance(2.0);
     ASSERT_TRUE(driver->tap("@Button_Home")) << driver->lastError();
     driver->advance(0.5);
+    for (int scene : {GameScene_KeTing, GameScene_CanTing, GameScene_WeiShengJian3}) {
+        HuWaiLayer::m_Instance->gotoGameScene(scene);
+        driver->advance(1.5);
+        shot("outfit_in_scene_" + std::to_string(scene));
+        ASSERT_TRUE(driver->tap("@Button_Home")) << driver->lastError();
+        driver->advance(0.5);
+    }
     if (!driver->isShown("@Image_SmallGame")) driver->tap("@Button_Right");
     ASSERT_TRUE(driver->tap("@Image_SmallGame")) << driver->lastError();
     driver->advance(4.0);
