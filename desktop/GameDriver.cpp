@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -103,8 +105,8 @@ bool GameDriver::boot() {
     Director* director = Director::getInstance();
     director->reset();
     director->setFrameSize(float(width), float(height));
-    // Frames are drawn only when captured: a run of virtual minutes stays quick.
-    director->setRenderer(nullptr);
+    // Frames are drawn only when captured (unless asked): virtual minutes stay quick.
+    director->setRenderer(m_options.drawEveryFrame ? m_renderer.get() : nullptr);
     director->startAnimation();
     engine::AudioEngine::instance().setBackend(std::make_unique<engine::SilentAudioBackend>());
 
@@ -209,6 +211,14 @@ void GameDriver::enterForeground() {
     if (m_session) m_session->enterForeground();
 }
 
+void GameDriver::draw() {
+    if (!m_renderer) return;
+    Director* director = Director::getInstance();
+    director->setRenderer(m_renderer.get());
+    director->drawScene();
+    director->setRenderer(m_options.drawEveryFrame ? m_renderer.get() : nullptr);
+}
+
 bool GameDriver::capture(const std::string& path) {
     if (!m_renderer) return false;
     std::error_code ec;
@@ -218,7 +228,7 @@ bool GameDriver::capture(const std::string& path) {
     director->setRenderer(m_renderer.get());
     director->drawScene();
     bool saved = m_renderer->savePNG(path);
-    director->setRenderer(nullptr);
+    director->setRenderer(m_options.drawEveryFrame ? m_renderer.get() : nullptr);
     return saved;
 }
 
@@ -286,6 +296,26 @@ bool GameDriver::runLine(const std::string& line, const std::string& shotsDir) {
             m_lastError = "expected \"" + (words.size() > 1 ? words[1] : "") + "\" to be shown";
             return false;
         }
+    } else if (verb == "until") {
+        // Frames until the widget shows, at most S seconds of game time (30 by default).
+        double limit = number(2, 30.0), played = 0;
+        const double dt = 1.0 / 60.0;
+        while (words.size() > 1 && !find(words[1]) && played < limit && !m_quit) {
+            frames(1, dt);
+            played += dt;
+        }
+        if (words.size() < 2 || !find(words[1])) {
+            m_lastError = "\"" + (words.size() > 1 ? words[1] : "") + "\" never showed";
+            return false;
+        }
+    } else if (verb == "draw") {
+        draw();
+    } else if (verb == "clock") {
+        // For timing a whole process from outside: the system's monotonic clock.
+        std::printf("clock %.6f\n", std::chrono::duration<double>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+        std::fflush(stdout);
     } else if (verb == "shot") {
         std::string name = words.size() > 1 ? words[1] : "shot";
         std::string dir = shotsDir.empty() ? "." : shotsDir;

@@ -27,6 +27,9 @@ struct GameDriverOptions {
     std::string writablePath;
     // The phone screen, in pixels.
     engine::Size screen{640, 960};
+    // Draws every frame into the offscreen surface, as a phone would (benchmarks);
+    // by default frames are drawn only for captures, so virtual minutes stay quick.
+    bool drawEveryFrame = false;
     HostSettings host;
 };
 
@@ -59,6 +62,10 @@ class GameDriver {
     void enterBackground();
     void enterForeground();
     bool capture(const std::string& path);
+    // Draws the current frame into the offscreen surface without writing it.
+    void draw();
+    // The surface the frames are drawn into (null before boot()).
+    engine::OffscreenRenderer* renderer() const { return m_renderer.get(); }
 
     // Runs a script (see docs/headless-script.md); false at the first failing step.
     bool runScript(const std::string& text, const std::string& shotsDir);

@@ -336,7 +336,10 @@ void HuWaiLayer::gotoGameScene(int scene) {
     dressForTheHouse(DogSpine::getInstance());
     engine::Node* room = ScreenLinks::CreateRoom(scene);
     playerGameMusic();
-    if (room) PZGameManager::getInstance()->PushSceneNode(room);
+    if (!room) return;
+    // A room is opaque and fills the screen: the hub under it is not drawn meanwhile.
+    room->setCoversScreen(true);
+    PZGameManager::getInstance()->PushSceneNode(room);
 }
 
 void HuWaiLayer::onBackKeyClick() {
