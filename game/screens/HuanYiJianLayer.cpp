@@ -252,9 +252,12 @@ void HuanYiJianLayer::onNotifyFashionChange(int* code) {
 }
 
 void HuanYiJianLayer::onNotifyLevelChange() {
-    // Every piece of the group is checked, not only those of the new level: a big gain
-    // of experience can pass more than one level at once.
-    updateAllBadges();
+    // The level goes up one at a time: the pieces waiting for this one lose their locks.
+    const FashionGroupItem* g = groupAt(m_SelectedGroup);
+    if (!g) return;
+    const int level = Data()->getLevel();
+    for (int j = 0; j < static_cast<int>(g->Items.size()); ++j)
+        if (g->Items[j].Level_limit == level) updateItemBadge(m_SelectedGroup, j);
 }
 
 // ---- touches ----

@@ -367,6 +367,27 @@ TEST_F(DressingRoomTest, ALockedPieceIsOfferedForItsGemPriceAndWornOncePaid) {
     }
 }
 
+TEST(DressingRules, TheUnlockOfferAsksAGemPieceItsOwnPriceAndSaturates) {
+    struct Case {
+        int coinType, coinValue, offered, gems;
+    };
+    // Gold prices go as they are (one gem per ten gold, rounded up); a gem price is given
+    // as ten gold a gem, so the offer asks the piece's own gem price.
+    const Case cases[] = {{2, 80, 80, 8},
+                          {2, 95, 95, 10},
+                          {1, 15, 150, 15},
+                          {1, 25, 250, 25},
+                          {1, 2147483647, 2147483647, 214748365}};
+    for (const Case& c : cases) {
+        FashionItem piece;
+        piece.CoinType = c.coinType;
+        piece.CoinValue = c.coinValue;
+        EXPECT_EQ(HuanYiJianLayer::UnlockPriceOf(piece), c.offered) << c.coinValue;
+        EXPECT_EQ(GetUnLockItemDialog::GemPriceFor(HuanYiJianLayer::UnlockPriceOf(piece)), c.gems)
+            << c.coinValue;
+    }
+}
+
 TEST_F(DressingRoomTest, BadgesFollowCountsAndLevelUpsWhileTheRoomIsOpen) {
     int g = groupOf(kShoes);
     // The first piece one level up.
