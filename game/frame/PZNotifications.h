@@ -45,7 +45,7 @@ inline constexpr PZNotice<int> HospitalChange{"notify_hosptial_change"};
 inline constexpr PZNotice<int> WashChange{"notify_wash_change"};
 inline constexpr PZNotice<int> BedroomChange{"notify_bedroom_change"};
 inline constexpr PZNotice<int> BatheChange{"notify_bathe_change"};
-inline constexpr PZNotice<int> FashionChange{"notify_fashion_change", Use::PostedForLater};
+inline constexpr PZNotice<int> FashionChange{"notify_fashion_change"};
 
 // ---- daily tasks ----
 inline constexpr PZNotice<void> TaskProcess{"notify_task_process"};

@@ -15,6 +15,7 @@
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
+#include "game/screens/HuanYiJianLayer.h"
 #include "game/screens/KeTingLayer.h"
 #include "game/screens/Random4IconLayer.h"
 #include "game/screens/WeiShengJianLayer.h"
@@ -34,6 +35,8 @@ engine::Node* CreateRoom(int gameScene) {
             return WoShiLayer::create();
         case GameScene_YiYuan:
             return YiYuanLayer::create();
+        case GameScene_HuanYiJian:
+            return HuanYiJianLayer::create();
         case GameScene_WeiShengJian1:
         case GameScene_WeiShengJian2:
         case GameScene_WeiShengJian3:
