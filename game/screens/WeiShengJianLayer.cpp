@@ -737,6 +737,7 @@ void WeiShengJianLayer::showGuide2() {
     PZGameData* g = game();
     if (!g) return;
     g->alterStrengthValue(g->getMaxStrength() / 5 - g->getStrengthValue());
+    g->setGuideStep(TutorialStep_Sleep);
     DogSpine* dog = DogSpine::getInstance();
     dog->reCheckDogDefaultAniName();
     dog->runDogDefaultAni();
