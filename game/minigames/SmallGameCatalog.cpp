@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/frame/PZStdHelp.h"
+#include "game/minigames/Game_JieShuiGuo.h"
 #include "game/minigames/Game_SelectGame.h"
 #include "game/screens/SmallGameResult.h"
 
@@ -25,7 +26,7 @@ Factory builtIn(int smallGameType) {
             return nullptr;
 
         case SmallGame_JieShuiGuo:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_JieShuiGuo::create()); };
 
         case SmallGame_TaiKong:
             return nullptr;
