@@ -343,6 +343,18 @@ engine::Vec2 Game_JieShuiGuo::effectPoint(const engine::Vec2& world) const {
     return m_EffectPanel ? m_EffectPanel->convertToNodeSpace(world) : world;
 }
 
+// A quick squash and spring back of the monkey.
+void Game_JieShuiGuo::hop(float scaleX, float scaleY) {
+    using namespace engine;
+    if (!m_Monkey || isStunned()) return;
+    m_Monkey->stopActionByTag(kHopTag);
+    m_Monkey->setScale(1.0f);
+    Action* squash = Sequence::create(ScaleTo::create(0.06f, scaleX, scaleY),
+                                      EaseBackOut::create(ScaleTo::create(0.18f, 1.0f)));
+    squash->setTag(kHopTag);
+    m_Monkey->runAction(squash);
+}
+
 void Game_JieShuiGuo::catchFruit(const ItemInfo& info, const engine::Vec2& at) {
     using namespace engine;
     ++m_Catches;
@@ -352,14 +364,7 @@ void Game_JieShuiGuo::catchFruit(const ItemInfo& info, const engine::Vec2& at) {
 
     // The basket bounces, a ring of light and a few stars pop out, and the points
     // rise from the basket.
-    if (m_Monkey) {
-        m_Monkey->stopActionByTag(kHopTag);
-        m_Monkey->setScale(1.0f);
-        Action* hop = Sequence::create(ScaleTo::create(0.06f, 1.08f, 0.92f),
-                                       EaseBackOut::create(ScaleTo::create(0.18f, 1.0f)));
-        hop->setTag(kHopTag);
-        m_Monkey->runAction(hop);
-    }
+    hop(1.08f, 0.92f);
     if (!m_EffectPanel) return;
     Vec2 point = effectPoint(Vec2(at.x, getCatchRect().maxY()));
     bool big = info.EffectValue >= 5;
@@ -547,6 +552,7 @@ void Game_JieShuiGuo::onDrag(engine::Widget* surface, UITouchType type) {
             m_LastTouch = surface->getTouchBeganPosition();
             m_Dragging = true;
             hideHint();
+            hop(1.04f, 0.96f);  // the monkey feels the finger at once
             break;
         case UITouchType::Moved: {
             if (!m_Dragging || !m_PlayerPanel) break;

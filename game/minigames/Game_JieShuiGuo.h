@@ -127,6 +127,7 @@ class Game_JieShuiGuo : public PZSmallGameBase {
     void stunMonkey();
     void showDizzyStars(bool on);
     void walk(bool on);
+    void hop(float scaleX, float scaleY);
     void showBanner(const std::string& words);
     void hideHint();
     void checkGoal();

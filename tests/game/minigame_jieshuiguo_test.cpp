@@ -337,8 +337,9 @@ TEST_F(FruitCatchTest, TheMonkeyFollowsTheFingerAtOnceAndStaysOnTheScreen) {
 
     auto* events = engine::Director::getInstance()->getEventDispatcher();
     events->dispatchTouchBegan(0, {300, 500});
-    driver->frames(1);
+    driver->frames(2);
     EXPECT_TRUE(game->isDragging());
+    EXPECT_NE(game->getMonkey()->getScaleX(), 1.0f) << "the monkey answers the finger at once";
     events->dispatchTouchMoved(0, {380, 520});
     EXPECT_FLOAT_EQ(panel->getPositionX(), x0 + 80) << "by the finger's travel, without easing";
     driver->frames(1);
@@ -358,9 +359,25 @@ TEST_F(FruitCatchTest, TheMonkeyFollowsTheFingerAtOnceAndStaysOnTheScreen) {
     driver->frames(40);
     EXPECT_NEAR(game->getMonkey()->getRotation(), 0, 0.5) << "and stands up straight again";
 
-    // A drag anywhere moves it the same way (the finger need not touch the monkey).
-    driver->dragBetween({600, 800}, {700, 800}, 0.2);
+    // A drag anywhere moves it the same way (the finger need not touch the monkey),
+    // and it waddles on the way.
+    engine::SpriteFrame* still =
+        engine::SpriteFrameCache::instance().getSpriteFrameByName(Game::kStillFrame);
+    engine::SpriteFrame* step =
+        engine::SpriteFrameCache::instance().getSpriteFrameByName("jieshuiguo_houzi_02.png");
+    events->dispatchTouchBegan(0, {600, 800});
+    bool stepped = false;
+    for (int i = 1; i <= 30; ++i) {
+        events->dispatchTouchMoved(0, {600.0f + static_cast<float>(i) * 100 / 30, 800});
+        driver->frames(1);
+        stepped = stepped || game->getMonkey()->getSpriteFrame() == step;
+    }
+    events->dispatchTouchEnded(0, {700, 800});
+    driver->frames(1);
     EXPECT_FLOAT_EQ(panel->getPositionX(), half + 100);
+    EXPECT_TRUE(stepped) << "the other foot shows while it runs";
+    EXPECT_EQ(game->getMonkey()->getSpriteFrame(), still)
+        << "it stands still when the finger lifts";
 }
 
 TEST_F(FruitCatchTest, ACaughtFruitScoresItsPointsWithASoundAndABurst) {
