@@ -694,24 +694,33 @@ TEST_F(FruitCatchTest, TheGameQuickensWaveByWave) {
     EXPECT_NEAR(start - item->getPositionY(), (height + 100) / move * waves[1].SpeedRatio, 8);
 }
 
-TEST_F(FruitCatchTest, AnEmptyItemTableLeavesAGameWithNothingFallingThatStillEnds) {
-    TempFolder folder("woof_fruit_empty");
-    folder.write("SmallGame/JieShuiGuo/Conf_JieShuiGuo_Item.json", "[]");
-    desktop::GameDriverOptions options;
-    options.host.video = desktop::HeadlessVideo::None;
-    ASSERT_NE(startHub(options), nullptr);
-    auto& files = engine::FileUtils::instance();
-    std::vector<std::string> paths = files.searchPaths();
-    paths.insert(paths.begin(), folder.path.string() + "/");
-    files.setSearchPaths(paths);
-    Game* game = openGameDirectly<Game>(SmallGame_JieShuiGuo);
-    ASSERT_NE(game, nullptr);
-    EXPECT_TRUE(game->getItems().empty());
-    driver->advance(5.0);
-    EXPECT_TRUE(game->getFallingItems().empty());
-    EXPECT_EQ(game->spawnItem(0, 100), nullptr);
-    game->updateLeftTime(game->getLeftTime());
-    EXPECT_NE(childOf<Game_Result>(game), nullptr);
+TEST_F(FruitCatchTest, ATableWithoutAnythingToDropLeavesAGameThatStillEnds) {
+    // An empty table, then one whose only kind has no picture (it would fall unseen).
+    for (const char* table : {"[]",
+                              "[{\"ImageName\": \"no_such_frame.png\", \"MoveSec\": 2,"
+                              " \"EffectType\": \"Attack\", \"EffectValue\": 5,"
+                              " \"CreateNum\": 3}]"}) {
+        TempFolder folder("woof_fruit_empty");
+        folder.write("SmallGame/JieShuiGuo/Conf_JieShuiGuo_Item.json", table);
+        desktop::GameDriverOptions options;
+        options.host.video = desktop::HeadlessVideo::None;
+        ASSERT_NE(startHub(options), nullptr);
+        auto& files = engine::FileUtils::instance();
+        std::vector<std::string> paths = files.searchPaths();
+        paths.insert(paths.begin(), folder.path.string() + "/");
+        files.setSearchPaths(paths);
+        Game* game = openGameDirectly<Game>(SmallGame_JieShuiGuo);
+        ASSERT_NE(game, nullptr) << table;
+        driver->advance(5.0);
+        EXPECT_TRUE(game->getFallingItems().empty()) << table;
+        EXPECT_EQ(game->spawnItem(0, 100), nullptr) << table;
+        EXPECT_NEAR(game->getLeftTime(), static_cast<float>(game->getConfig().Countdown) - 5.0f,
+                    0.1)
+            << "the clock runs as ever";
+        game->updateLeftTime(game->getLeftTime());
+        EXPECT_NE(childOf<Game_Result>(game), nullptr) << table;
+        driver.reset();
+    }
 }
 
 // ---------------------------------------------------------------- whole games
