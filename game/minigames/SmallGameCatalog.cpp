@@ -4,6 +4,7 @@
 
 #include "game/frame/PZStdHelp.h"
 #include "game/minigames/Game_DaYaZi.h"
+#include "game/minigames/Game_JieShuiGuo.h"
 #include "game/minigames/Game_SelectGame.h"
 #include "game/screens/SmallGameResult.h"
 
@@ -26,7 +27,7 @@ Factory builtIn(int smallGameType) {
             return nullptr;
 
         case SmallGame_JieShuiGuo:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_JieShuiGuo::create()); };
 
         case SmallGame_TaiKong:
             return nullptr;
