@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/frame/PZStdHelp.h"
+#include "game/minigames/Game_DiaoYu.h"
 #include "game/minigames/Game_SelectGame.h"
 #include "game/screens/SmallGameResult.h"
 
@@ -22,7 +23,7 @@ Factory builtIn(int smallGameType) {
             return nullptr;
 
         case SmallGame_DiaoYu:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_DiaoYu::create()); };
 
         case SmallGame_JieShuiGuo:
             return nullptr;
