@@ -432,6 +432,18 @@ def small_pieces():
             extra='opacity="0.95"')
         frame(name, s)
 
+    s = Svg(96, 150)   # a hot-air balloon drifting high up (tall phones see it)
+    s.path("M48 8 C20 8 8 30 8 52 C8 78 30 96 40 108 L56 108 C66 96 88 78 88 52 C88 30 76 8 48 8 Z",
+           fill=s.ball(CORAL, 0.3, 0.25, 0.95), sw=4)
+    s.path("M48 8 C36 20 32 40 34 60 C36 80 42 96 44 108 L52 108 C54 96 60 80 62 60 C64 40 60 20 "
+           "48 8 Z", fill=s.ball("#FFF1DC"), sw=3.5)
+    s.path("M10 60 Q48 70 86 60", stroke=OUTLINE, sw=3.5)
+    s.gloss("M20 40 Q22 22 38 14", width=6, alpha=0.7)
+    s.path("M40 108 L36 124 M56 108 L60 124", stroke=OUTLINE, sw=3)
+    s.rect(32, 122, 32, 22, 6, fill=s.ball(WOOD), sw=4)
+    s.path("M34 130 L62 130", stroke=WOOD_DARK, sw=2.5)
+    frame("diaoyu_balloon", s)
+
     s = Svg(20, 20)   # a bubble rising from the weeds
     s.circle(10, 10, 7.5, fill="#E9FBFF", stroke=OUTLINE, sw=2.5, extra='fill-opacity="0.5"')
     s.circle(7.5, 7.5, 2, fill="#FFFFFF", stroke=None)
@@ -459,6 +471,12 @@ def background():
     for (x, y, r) in ((80, 1380, 6), (210, 1330, 4), (520, 1390, 5), (640, 1300, 4),
                       (380, 1250, 3.5), (120, 1180, 3.5), (600, 1150, 3)):
         s.sparkle(X(x), Y(y), r * 1.8, "#FFF3B0", alpha=0.85)
+    # a pale crescent moon high up, where only tall phones look
+    mx, my = X(96), Y(1290)
+    s.circle(mx, my, 44, fill=s.glow("#FFFBE0", 0.6), stroke=None)
+    s.path("M%g %g A30 30 0 1 0 %g %g A24 24 0 1 1 %g %g Z" % (mx + 8, my - 28, mx + 8, my + 28,
+                                                             mx + 8, my - 28),
+           fill=s.ball("#FFF6C8", 0.35, 0.3, 0.9), sw=4)
     # the sun sinking into the lake, with its glow
     sx, sy = X(450), horizon + 6
     s.circle(sx, sy, 190, fill=s.glow("#FFF1B0", 0.8), stroke=None)

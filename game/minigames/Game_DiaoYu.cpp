@@ -154,6 +154,10 @@ void Game_DiaoYu::startDecor() {
             node->runAction(RepeatForever::create(Sequence::create(
                 EaseSineInOut::create(MoveBy::create(14.0f + phase, Vec2(reach, 0))),
                 EaseSineInOut::create(MoveBy::create(14.0f + phase, Vec2(-reach, 0))))));
+        } else if (name.rfind("Image_Balloon", 0) == 0) {
+            node->runAction(RepeatForever::create(
+                Sequence::create(EaseSineInOut::create(MoveBy::create(3.0f, Vec2(-10, 16))),
+                                 EaseSineInOut::create(MoveBy::create(3.0f, Vec2(10, -16))))));
         } else if (name.rfind("Image_Bubble", 0) == 0) {
             Vec2 from = node->getPosition();
             float rise = kSurfaceY - 20 - from.y;
