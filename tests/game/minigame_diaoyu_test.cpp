@@ -149,14 +149,15 @@ class FishingTest : public MinigameTest {
         return out;
     }
 
-    // A good player: casts only when the line points at a fish that will still be on
-    // its path when the hook gets there, and never when a stinging one is nearer.
-    static bool aims(Game_DiaoYu* game) {
+    // A player who casts only when the line points at a catch it wants that will still
+    // be on its path when the hook gets there, and no other catch is nearer (it keeps
+    // well clear of those).
+    static bool castsAt(Game_DiaoYu* game, const std::function<bool(int effect)>& wanted) {
         engine::Vec2 pivot = game->getPivot();
         engine::Vec2 dir = lineDirection(game->getLineRotation());
         float width = PZGameManager::m_RealDesignSize.width + 100;
         float nearest = 1e9f;
-        int nearestType = -1;
+        bool nearestWanted = false;
         for (engine::Sprite* fish : game->getFish()) {
             const Game_DiaoYu::ItemInfo& info = game->getItems()[fish->getTag()];
             engine::Rect box = worldBox(fish);
@@ -166,20 +167,20 @@ class FishingTest : public MinigameTest {
             // one frame for the tap, then the hook travels
             float t = (along - Game_DiaoYu::kRestLength) / kCastPerSecond + 2.0f / 60.0f;
             float speed = width / info.MoveSec * (fish->isFlippedX() ? 1.0f : -1.0f);
-            engine::Vec2 ahead = centre + engine::Vec2(speed * t, 0);
-            engine::Vec2 off = ahead - pivot;
+            engine::Vec2 off = centre + engine::Vec2(speed * t, 0) - pivot;
             float across = std::fabs(off.x * dir.y - off.y * dir.x);
-            // it steers well clear of stingers, and casts at a fish only when sure
-            bool stings = info.EffectType == Game_DiaoYu::Effect_Attack;
-            float reach = stings ? std::max(box.size.width, box.size.height) * 0.75f
-                                 : std::min(box.size.width, box.size.height) * 0.45f;
-            if (across > reach) continue;
-            if (along < nearest) {
-                nearest = along;
-                nearestType = info.EffectType;
-            }
+            bool want = wanted(info.EffectType);
+            float reach = want ? std::min(box.size.width, box.size.height) * 0.45f
+                               : std::max(box.size.width, box.size.height) * 0.75f;
+            if (across > reach || along >= nearest) continue;
+            nearest = along;
+            nearestWanted = want;
         }
-        return nearestType == Game_DiaoYu::Effect_Fish || nearestType == Game_DiaoYu::Effect_Supply;
+        return nearestWanted;
+    }
+    // A good player: goes for fish and time, never for a sting.
+    static bool aims(Game_DiaoYu* game) {
+        return castsAt(game, [](int effect) { return effect != Game_DiaoYu::Effect_Attack; });
     }
     // A new player: taps the lake in a steady rhythm, not looking where the line points.
     static Decide tapsBlindly(float everySeconds) {
@@ -193,17 +194,7 @@ class FishingTest : public MinigameTest {
     }
     // A careless player who goes for whatever stings.
     static bool aimsAtStingers(Game_DiaoYu* game) {
-        engine::Vec2 pivot = game->getPivot();
-        engine::Vec2 dir = lineDirection(game->getLineRotation());
-        for (engine::Sprite* fish : game->getFish()) {
-            if (game->getItems()[fish->getTag()].EffectType != Game_DiaoYu::Effect_Attack) continue;
-            engine::Rect box = worldBox(fish);
-            engine::Vec2 off = engine::Vec2(box.midX(), box.midY()) - pivot;
-            if (off.dot(dir) > Game_DiaoYu::kRestLength &&
-                std::fabs(off.x * dir.y - off.y * dir.x) < box.size.height * 0.3f)
-                return true;
-        }
-        return false;
+        return castsAt(game, [](int effect) { return effect == Game_DiaoYu::Effect_Attack; });
     }
 
     // The pet at `level`, by its stored level and a fresh launch on the same save.
