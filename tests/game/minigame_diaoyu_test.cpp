@@ -678,6 +678,7 @@ TEST_F(FishingTest, TheReviveGivesThirtySecondsOnceAndThenTheResult) {
 TEST_F(FishingTest, TheBestScoreIsKeptAndOnlyABetterScoreReplacesIt) {
     desktop::GameDriverOptions options;
     options.host.video = desktop::HeadlessVideo::None;
+    PZStdHelp::SeedRandom(4);
     Game_DiaoYu* game = startFishing(options);
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->getStartMaxScore(), 0);
@@ -711,6 +712,7 @@ TEST_F(FishingTest, TheBestScoreIsKeptAndOnlyABetterScoreReplacesIt) {
 TEST_F(FishingTest, AGoodPlayerWinsPointsAndThePayoutArrivesAtTheHub) {
     desktop::GameDriverOptions options;
     options.host.video = desktop::HeadlessVideo::None;
+    PZStdHelp::SeedRandom(3);
     Game_DiaoYu* game = startFishing(options);
     ASSERT_NE(game, nullptr);
     PZGameData* pet = PZGameData::getInstance();
