@@ -52,27 +52,47 @@ int Game_DiaoYu::EffectTypeOf(const std::string& text) {
     return Effect_Fish;
 }
 
-std::vector<Game_DiaoYu::ItemInfo> Game_DiaoYu::ReadItemFile(const std::string& path,
-                                                             std::vector<int>* bag) {
-    std::vector<ItemInfo> items;
-    if (bag) bag->clear();
-    Json::Value table;
-    if (!PZTableFile::Read(path, table)) return items;
+namespace {
+
+std::vector<Game_DiaoYu::ItemInfo> itemsOf(const Json::Value& table, std::vector<int>* bag) {
+    using Item = Game_DiaoYu::ItemInfo;
+    std::vector<Item> items;
     for (Json::ArrayIndex i = 0; i < table.size(); ++i) {
         const Json::Value& row = table[i];
-        ItemInfo item;
+        Item item;
         item.ImageName = PZTableFile::Text(row, "ImageName");
-        item.MoveSec = std::max(0.5f, static_cast<float>(PZTableFile::Number(row, "MoveSec")));
-        item.EffectType = EffectTypeOf(PZTableFile::Text(row, "EffectType"));
+        float seconds = static_cast<float>(PZTableFile::Number(row, "MoveSec"));
+        item.MoveSec = std::isnan(seconds) ? Game_DiaoYu::kMinMoveSec
+                                           : std::clamp(seconds, Game_DiaoYu::kMinMoveSec,
+                                                        Game_DiaoYu::kMaxMoveSec);
+        item.EffectType = Game_DiaoYu::EffectTypeOf(PZTableFile::Text(row, "EffectType"));
         item.EffectValue = PZTableFile::Int(row, "EffectValue");
         item.RotateOnCap = PZTableFile::Flag(row, "RotateOnCap");
-        item.CapSpeed = std::clamp(PZTableFile::Int(row, "CapSpeed"), 1, kMaxCapSpeed);
-        int count = std::clamp(PZTableFile::Int(row, "CreateNum"), 0, kMaxCreateNum);
+        item.CapSpeed = std::clamp(PZTableFile::Int(row, "CapSpeed"), 1, Game_DiaoYu::kMaxCapSpeed);
+        int count = std::clamp(PZTableFile::Int(row, "CreateNum"), 0, Game_DiaoYu::kMaxCreateNum);
         if (bag)
             bag->insert(bag->end(), static_cast<size_t>(count), static_cast<int>(items.size()));
         items.push_back(item);
     }
     return items;
+}
+
+}  // namespace
+
+std::vector<Game_DiaoYu::ItemInfo> Game_DiaoYu::ReadItemFile(const std::string& path,
+                                                             std::vector<int>* bag) {
+    if (bag) bag->clear();
+    Json::Value table;
+    if (!PZTableFile::Read(path, table)) return {};
+    return itemsOf(table, bag);
+}
+
+std::vector<Game_DiaoYu::ItemInfo> Game_DiaoYu::ParseItemTable(const std::string& text,
+                                                               std::vector<int>* bag) {
+    if (bag) bag->clear();
+    Json::Value table;
+    if (!PZTableFile::Parse(text, table)) return {};
+    return itemsOf(table, bag);
 }
 
 void Game_DiaoYu::initConfigFromFile() {

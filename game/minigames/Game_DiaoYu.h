@@ -46,17 +46,21 @@ class Game_DiaoYu : public PZSmallGameBase {
     static constexpr float kSwingSeconds = 3;   // from one side to the other
     static constexpr float kSpawnSeconds = 2;
     static constexpr float kReviveSeconds = 30;
-    static constexpr int kMaxCreateNum = 100;  // entries of one kind in the spawn bag
-    static constexpr float kSurfaceY = 590;    // the water line the background draws
+    static constexpr int kMaxCreateNum = 100;   // entries of one kind in the spawn bag
+    static constexpr float kMinMoveSec = 0.5f;  // the quickest and slowest crossings
+    static constexpr float kMaxMoveSec = 60.0f;
+    static constexpr float kSurfaceY = 590;  // the water line the background draws
 
     PZ_CREATE_FUNC(Game_DiaoYu)
 
     // Reads an item table: the kinds in file order, and in bag (when given) each kind's
     // index CreateNum times in file order. "EffectType" is "Attack", "Supply" or
     // anything else (an ordinary fish). A CapSpeed outside 1..6 is brought inside (0
-    // would divide by zero, more than 6 would never reel the line back), a MoveSec
-    // under half a second becomes half a second, CreateNum is kept to 0..100.
+    // would divide by zero, more than 6 would never reel the line back), MoveSec is
+    // kept to 0.5..60 seconds and CreateNum to 0..100 (a huge count would fill memory).
     static std::vector<ItemInfo> ReadItemFile(const std::string& path, std::vector<int>* bag);
+    // The same from the table's text.
+    static std::vector<ItemInfo> ParseItemTable(const std::string& text, std::vector<int>* bag);
     static int EffectTypeOf(const std::string& text);
 
     void onCreate() override;

@@ -261,14 +261,16 @@ TEST_F(FishingTest, TheItemTableFillsTheSpawnBagAndBadRowsAreBroughtInside) {
       {"ImageName": "diaoyu_fish_blue.png", "MoveSec": 0, "CapSpeed": 0, "CreateNum": 2},
       {"ImageName": "diaoyu_fish_gold.png", "MoveSec": 3, "CapSpeed": 40, "CreateNum": 1000000000},
       {"ImageName": "diaoyu_jellyfish.png", "EffectType": "Attack", "CreateNum": -5},
-      "not a row"
+      "not a row",
+      {"ImageName": "diaoyu_puffer.png", "MoveSec": 1e300, "CreateNum": 1}
     ])");
     items = Game_DiaoYu::ReadItemFile(dir + "items.json", &bag);
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_FLOAT_EQ(items[4].MoveSec, Game_DiaoYu::kMaxMoveSec) << "it still crosses and goes";
     EXPECT_EQ(items[0].CapSpeed, 1);
     EXPECT_FLOAT_EQ(items[0].MoveSec, 0.5f);
     EXPECT_EQ(items[1].CapSpeed, Game_DiaoYu::kMaxCapSpeed);
-    EXPECT_EQ(bag.size(), 2u + Game_DiaoYu::kMaxCreateNum);
+    EXPECT_EQ(bag.size(), 3u + Game_DiaoYu::kMaxCreateNum);
     EXPECT_EQ(items[2].EffectType, Game_DiaoYu::Effect_Attack);
     EXPECT_TRUE(Game_DiaoYu::ReadItemFile(dir + "missing.json", &bag).empty());
     EXPECT_TRUE(bag.empty());
