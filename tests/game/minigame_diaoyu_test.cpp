@@ -755,7 +755,7 @@ TEST_F(FishingTest, ANewPlayerTappingInARhythmStillReachesTheGoal) {
     desktop::GameDriverOptions options;
     options.host.video = desktop::HeadlessVideo::None;
     int reached = 0;
-    const int tries = 3;
+    const int tries = 6;
     for (int i = 0; i < tries; ++i) {
         PZStdHelp::SeedRandom(1000 + i);
         Game_DiaoYu* game = startFishing(options);
@@ -766,7 +766,7 @@ TEST_F(FishingTest, ANewPlayerTappingInARhythmStillReachesTheGoal) {
         reached += played.score >= played.least;
         driver.reset();
     }
-    EXPECT_GE(reached, tries - 1) << "a fair try at level 1 reaches the goal";
+    EXPECT_EQ(reached, tries) << "a fair try at level 1 reaches the goal";
 }
 
 TEST_F(FishingTest, APlayerWhoCatchesStingersLosesTimeAndEarnsNothing) {
