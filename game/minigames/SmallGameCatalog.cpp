@@ -4,6 +4,7 @@
 
 #include "game/frame/PZStdHelp.h"
 #include "game/minigames/Game_DaYaZi.h"
+#include "game/minigames/Game_DiaoYu.h"
 #include "game/minigames/Game_JieShuiGuo.h"
 #include "game/minigames/Game_SelectGame.h"
 #include "game/screens/SmallGameResult.h"
@@ -24,7 +25,7 @@ Factory builtIn(int smallGameType) {
             return [] { return static_cast<engine::Node*>(Game_DaYaZi::create()); };
 
         case SmallGame_DiaoYu:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_DiaoYu::create()); };
 
         case SmallGame_JieShuiGuo:
             return [] { return static_cast<engine::Node*>(Game_JieShuiGuo::create()); };
