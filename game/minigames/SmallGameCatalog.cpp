@@ -4,6 +4,7 @@
 
 #include "game/frame/PZStdHelp.h"
 #include "game/minigames/Game_SelectGame.h"
+#include "game/minigames/Game_TaiKong.h"
 #include "game/screens/SmallGameResult.h"
 
 namespace SmallGameCatalog {
@@ -28,7 +29,7 @@ Factory builtIn(int smallGameType) {
             return nullptr;
 
         case SmallGame_TaiKong:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_TaiKong::create()); };
 
         default:  // SmallGame_QianShuiTing has no game; Random is drawn in Create
             return nullptr;
