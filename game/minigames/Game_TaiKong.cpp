@@ -567,7 +567,7 @@ void Game_TaiKong::popNumber(int value, const engine::Vec2& at) {
     label->setScale(0.6f);
     m_Effects->addChild(label, 10);
     label->runAction(Sequence::create(
-        Spawn::create(EaseBackOut::create(ScaleTo::create(0.2f, 1.1f)),
+        Spawn::create(EaseBackOut::create(ScaleTo::create(0.2f, 1.3f)),
                       MoveBy::create(0.7f, Vec2(-40, 60)),
                       Sequence::create(DelayTime::create(0.4f), FadeOut::create(0.3f))),
         RemoveSelf::create()));

@@ -54,6 +54,11 @@ TEST_P(TaiKongShots, StartAndMidGame) {
     // The moment a bone lands: the kill's burst and its gem, the number of a pickup.
     for (int i = 0; i < 600 && game->getGems().empty(); ++i) pilot.fly(game, 1.0 / 60.0);
     shot("mid");
+    // A gem picked up: its number rises from where it was.
+    int score = game->getScore();
+    for (int i = 0; i < 600 && game->getScore() == score; ++i) pilot.fly(game, 1.0 / 60.0);
+    pilot.fly(game, 0.15);
+    shot("gem_number");
 }
 
 TEST_P(TaiKongShots, HitWarningAndPause) {

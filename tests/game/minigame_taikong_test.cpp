@@ -496,6 +496,30 @@ TEST_F(TaiKongTest, AKindMissingFromTheTableFliesAsAHarmlessBlankAtTheBaseSpeed)
     EXPECT_TRUE(blank->getChildren().empty()) << "no picture";
 }
 
+// Broken tables: no waves and no kinds. The ship still flies and fires, nothing comes,
+// and the player can pause and go home; nothing crashes.
+TEST_F(TaiKongTest, WithoutItsWaveAndKindTablesTheGameStillRunsAndCanBeLeft) {
+    ASSERT_NE(startHub(), nullptr);
+    auto& files = engine::FileUtils::instance();
+    std::vector<std::string> paths = files.searchPaths();
+    paths.insert(paths.begin(), std::string(WOOF_SOURCE_DIR) + "/tests/game/taikong_fixtures/");
+    files.setSearchPaths(paths);
+    Game_TaiKong* game = openGameDirectly<Game_TaiKong>(SmallGame_TaiKong);
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->getWaveSets().empty());
+    EXPECT_TRUE(game->getItems().empty());
+    EXPECT_EQ(game->getWaveSet(), nullptr);
+    int fires = played("Game_Fire");
+    driver->advance(5.0);
+    EXPECT_TRUE(game->getObjects().empty());
+    EXPECT_GT(played("Game_Fire"), fires);
+    EXPECT_EQ(game->getConfig().LeastFraction, 30) << "the difficulty rows are still the game's";
+    ASSERT_TRUE(driver->tap("@Button_Pause"));
+    ASSERT_TRUE(driver->tap("@Button_Home"));
+    driver->frames(3);
+    expectBackHome();
+}
+
 TEST_F(TaiKongTest, PauseFreezesEverythingAndContinueLetsItAllGoOn) {
     Game_TaiKong* game = startGame(7);
     ASSERT_NE(game, nullptr);
@@ -547,6 +571,22 @@ TEST_F(TaiKongTest, PauseFreezesEverythingAndContinueLetsItAllGoOn) {
     EXPECT_EQ(game->getHearts(), hearts - 1) << "the heart arrived after all";
     EXPECT_GT(played("Game_Fire"), fires);
     ASSERT_TRUE(advanceUntil([&] { return game->isShipVulnerable(); }, 1.5));
+}
+
+// Everything the game adds lives inside its layout's panels, so the back key pauses it
+// whenever no flash or fly-in is on the layer.
+TEST_F(TaiKongTest, TheBackKeyPausesTheFlightAndContinuesIt) {
+    Game_TaiKong* game = startGame(12);
+    ASSERT_NE(game, nullptr);
+    Pilot pilot(*driver, Pilot::Ace);
+    pilot.fly(game, 8.0);
+    ASSERT_TRUE(advanceUntil([&] { return game->getChildrenCount() == 1; }, 3.0));
+    driver->back();
+    EXPECT_EQ(game->getState(), PZSmallGameBase::State_Paused);
+    EXPECT_NE(childOf<Game_Pause>(game), nullptr);
+    driver->back();
+    EXPECT_EQ(game->getState(), PZSmallGameBase::State_Playing);
+    EXPECT_EQ(childOf<Game_Pause>(game), nullptr);
 }
 
 TEST_F(TaiKongTest, ARevivedShipGetsThreeHeartsAndAMomentsGraceOnlyOnce) {
@@ -645,6 +685,10 @@ TEST_F(TaiKongTest, AStrongPlayerWinsAWorthwhilePayoutThatArrivesAtTheHub) {
         flown += pilot.fly(game, 120.0);
     }
     ASSERT_EQ(game->getState(), PZSmallGameBase::State_Result);
+    // Minutes of bursts, bones and gems leave nothing behind.
+    EXPECT_LT(game->getEffects()->getChildrenCount(), 30u);
+    EXPECT_LE(game->getBullets()->getChildrenCount(), 4u);
+    EXPECT_LE(game->getPausedNodes().size(), 6u);
     const SmallGameConfig row = game->getConfig();
     int score = game->getScore();
     EXPECT_GE(score, row.LeastFraction * 2) << "a good player clears the bar easily";
