@@ -367,6 +367,31 @@ TEST_F(TaiKongTest, AHitCostsAHeartAndTheBlinkingShipCannotBeHurtForTwoSeconds) 
     EXPECT_EQ(game->getHearts(), 3);
 }
 
+// Round things touch only where they look it: boxes that overlap at their empty
+// corners are no hit, a rock on the hull is.
+TEST_F(TaiKongTest, ACornerOfTheBoxesTouchingIsNoHitARockOnTheHullIs) {
+    Game_TaiKong* game = quietGame();
+    ASSERT_NE(game, nullptr);
+    engine::Vec2 ship = game->getShip()->getPosition();
+    engine::Size half(game->getShip()->getContentSize().width / 2,
+                      game->getShip()->getContentSize().height / 2);
+    engine::RefPtr<engine::Node> rock(game->spawnObject(Game_TaiKong::kMeteorite, 0, 0));
+    Game_TaiKong::RecordOf(rock.get())->vx = 0;
+    engine::Size rockHalf(rock->getContentSize().width / 2, rock->getContentSize().height / 2);
+    // Diagonally off the hull, the whole boxes overlapping by 10 units each way.
+    rock->setPosition(ship.x + half.width + rockHalf.width - 10,
+                      ship.y + half.height + rockHalf.height - 10);
+    ASSERT_TRUE(
+        Game_TaiKong::WorldBox(rock.get()).intersects(Game_TaiKong::WorldBox(game->getShip())));
+    driver->frames(10);
+    EXPECT_TRUE(game->isShipVulnerable());
+    EXPECT_EQ(rock->getParent(), game->getField());
+    rock->setPosition(ship.x + half.width * 0.6f, ship.y + half.height * 0.5f);
+    driver->frames(2);
+    EXPECT_FALSE(game->isShipVulnerable());
+    EXPECT_EQ(rock->getParent(), nullptr);
+}
+
 TEST_F(TaiKongTest, AHeartBubbleGivesAHeartBackAndHoldsTheShipForASecond) {
     Game_TaiKong* game = quietGame();
     ASSERT_NE(game, nullptr);
@@ -553,7 +578,15 @@ TEST_F(TaiKongTest, PauseFreezesEverythingAndContinueLetsItAllGoOn) {
     int fires = played("Game_Fire");
     int wave = game->getWaveIndex();
     bool visible = game->getShip()->isVisible();
-    driver->advance(5.0);
+    // The warning sign's blink waits too.
+    engine::Node* icon = game->getWarning()->getChildByName("Image_Icon");
+    ASSERT_NE(icon, nullptr);
+    bool shown = icon->isVisible();
+    for (int i = 0; i < 30; ++i) {
+        driver->frames(1);
+        ASSERT_EQ(icon->isVisible(), shown);
+    }
+    driver->advance(4.5);
     EXPECT_EQ(snapshot(), before) << "nothing moved in five seconds";
     EXPECT_EQ(game->getHearts(), hearts) << "the heart in the air waits";
     EXPECT_EQ(played("Game_Fire"), fires) << "no bones";
