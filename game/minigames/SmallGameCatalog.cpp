@@ -7,6 +7,7 @@
 #include "game/minigames/Game_DiaoYu.h"
 #include "game/minigames/Game_JieShuiGuo.h"
 #include "game/minigames/Game_SelectGame.h"
+#include "game/minigames/Game_TaiKong.h"
 #include "game/screens/SmallGameResult.h"
 
 namespace SmallGameCatalog {
@@ -31,7 +32,7 @@ Factory builtIn(int smallGameType) {
             return [] { return static_cast<engine::Node*>(Game_JieShuiGuo::create()); };
 
         case SmallGame_TaiKong:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_TaiKong::create()); };
 
         default:  // SmallGame_QianShuiTing has no game; Random is drawn in Create
             return nullptr;
