@@ -4,7 +4,10 @@
 
 #include "game/frame/PZStdHelp.h"
 #include "game/minigames/Game_DaYaZi.h"
+#include "game/minigames/Game_DiaoYu.h"
+#include "game/minigames/Game_JieShuiGuo.h"
 #include "game/minigames/Game_SelectGame.h"
+#include "game/minigames/Game_TaiKong.h"
 #include "game/screens/SmallGameResult.h"
 
 namespace SmallGameCatalog {
@@ -23,13 +26,13 @@ Factory builtIn(int smallGameType) {
             return [] { return static_cast<engine::Node*>(Game_DaYaZi::create()); };
 
         case SmallGame_DiaoYu:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_DiaoYu::create()); };
 
         case SmallGame_JieShuiGuo:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_JieShuiGuo::create()); };
 
         case SmallGame_TaiKong:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_TaiKong::create()); };
 
         default:  // SmallGame_QianShuiTing has no game; Random is drawn in Create
             return nullptr;
