@@ -7,14 +7,22 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <typeinfo>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
@@ -22,14 +30,19 @@
 #include "game/dialogs/ItemTipDialog.h"
 #include "game/dialogs/LeveUnLockDialog.h"
 #include "game/dog/DogSpine.h"
+#include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZGameManager.h"
 #include "game/minigames/Game_DaYaZi.h"
 #include "game/minigames/Game_Loading.h"
 #include "game/minigames/Game_SelectGame.h"
 #include "game/minigames/PZSmallGameBase.h"
+#include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
 #include "game/screens/HuWaiLayer.h"
 #include "game/screens/LoginLayer.h"
+#include "game/screens/Random4IconLayer.h"
+#include "game/screens/ScreenLinks.h"
+#include "game/screens/WeiShengJianLayer.h"
 #include "game/state/PZGameData.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZDataData.h"
@@ -131,6 +144,216 @@ class FirstHourTest : public GameTest {
             text += ", " + std::to_string(top->getChildrenCount()) + " on the overlay";
         return text;
     }
+
+    // ---- what the screen shows, for a player who taps around ----
+
+    // Where the player is: the scene, the top screen (and its page or view) and the
+    // dialogs open over it, by their kinds.
+    std::string stateKey() const {
+        std::string key;
+        if (inMinigames()) {
+            key = "minigames";
+            if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+                for (engine::Node* child : scene->getChildren()) {
+                    key += std::string(" ") + typeid(*child).name();
+                    if (auto* base = dynamic_cast<PZSmallGameBase*>(child))
+                        key += "#" + std::to_string(int(base->getState()));
+                    for (engine::Node* inner : child->getChildren())
+                        if (dynamic_cast<engine::Layer*>(inner) && inner->isVisible())
+                            key += std::string("+") + typeid(*inner).name();
+                }
+            return key;
+        }
+        const auto& nodes = PZGameManager::getInstance()->getNodeList();
+        if (nodes.empty()) return "nothing";
+        engine::Node* top = nodes.back();
+        key = typeid(*top).name();
+        if (auto* hub = dynamic_cast<HuWaiLayer*>(top)) key += "#" + std::to_string(hub->getPage());
+        if (auto* bath = dynamic_cast<WeiShengJianLayer*>(top))
+            key += "#" + std::to_string(bath->getView());
+        if (engine::Node* overlay = PZGameManager::getInstance()->getTopNode())
+            for (engine::Node* child : overlay->getChildren()) {
+                bool permanent = child == CommonUILayer::m_Instance ||
+                                 child == GuideLayer::m_Instance ||
+                                 child == Random4IconLayer::m_Instance;
+                if (!permanent && child->isVisible())
+                    key += std::string(" ") + typeid(*child).name();
+            }
+        return key;
+    }
+
+    // Every "@" widget that takes a touch and is shown, by name (the topmost of a name,
+    // the one a tap by name reaches), in the order they are drawn.
+    std::vector<std::string> shownWidgetNames() const {
+        std::vector<std::string> names;
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (scene) collectShown(scene, names);
+        std::vector<std::string> unique;
+        for (auto it = names.rbegin(); it != names.rend(); ++it)
+            if (std::find(unique.begin(), unique.end(), *it) == unique.end()) unique.push_back(*it);
+        std::reverse(unique.begin(), unique.end());
+        return unique;
+    }
+    static void collectShown(engine::Node* node, std::vector<std::string>& names) {
+        if (!node->isVisible()) return;
+        if (auto* w = dynamic_cast<engine::Widget*>(node))
+            if (w->isRunning() && w->isTouchEnabled() && w->isEnabled() &&
+                w->getName().size() > 1 && w->getName()[0] == '@') {
+                // Only what is on the screen: the hub's other pages wait off it.
+                engine::Vec2 at = desktop::GameDriver::centreOf(w);
+                engine::Size win = engine::Director::getInstance()->getWinSize();
+                if (at.x >= 0 && at.y >= 0 && at.x <= win.width && at.y <= win.height)
+                    names.push_back(w->getName());
+            }
+        for (engine::Node* child : node->getChildren()) collectShown(child, names);
+    }
+
+    engine::SilentAudioBackend* silentAudio() const {
+        return dynamic_cast<engine::SilentAudioBackend*>(
+            &engine::AudioEngine::instance().backend());
+    }
+
+    // What a tap can change that a player sees or hears.
+    struct Look {
+        std::string state;
+        std::vector<std::string> widgets;
+        std::string dog;
+        long long gold = 0, gems = 0, level = 0;
+        bool music = false, effects = false, mute = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const {
+        Look l;
+        l.state = stateKey();
+        l.widgets = shownWidgetNames();
+        if (DogSpine* dog = DogSpine::getInstance(); dog && !inMinigames())
+            l.dog = dog->getAniName();
+        l.gold = game()->getGold();
+        l.gems = game()->getStone();
+        l.level = game()->getLevel();
+        l.music = PZAudioHelp::IsMusicEnable();
+        l.effects = PZAudioHelp::IsEffectEnable();
+        l.mute = PZAudioHelp::IsAudioMute();
+        return l;
+    }
+
+    // A press and release at the widget's centre; false when something above it took the
+    // press (the widget is covered, so no player can tap it).
+    bool pressReaches(const std::string& name) {
+        engine::Widget* widget = driver->find(name);
+        if (!widget) return false;
+        engine::RefPtr<engine::Widget> keep(widget);
+        engine::Vec2 at = desktop::GameDriver::centreOf(widget);
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        size_t before = runningActions();
+        dispatcher->dispatchTouchBegan(0, at);
+        driver->frames(1);
+        bool reached = widget->isHighlighted();
+        dispatcher->dispatchTouchEnded(0, at);
+        driver->frames(1);
+        lastPressAnimated = runningActions() > before;
+        return reached;
+    }
+
+    // Whether the last pressReaches started an animation.
+    bool lastPressAnimated = false;
+
+    // Back to the hub the way a player would: the back key closes a dialog, a room's
+    // home button leads out, a minigame's pause has its home button, the title its PLAY.
+    // False when it cannot be reached.
+    bool goHome(int* steps = nullptr) {
+        for (int i = 0; i < 16; ++i) {
+            if (steps) *steps = i;
+            if (!inMinigames() && topScreen<HuWaiLayer>() && !ScreenLinks::DialogIsOpen())
+                return true;
+            if (inMinigames()) {
+                auto* base = minigame<PZSmallGameBase>();
+                if (driver->isShown("@Button_Home"))
+                    driver->tap("@Button_Home");
+                else if (base && base->getState() == PZSmallGameBase::State_Playing &&
+                         driver->isShown("@Button_Pause"))
+                    driver->tap("@Button_Pause");
+                else
+                    driver->back();
+            } else if (ScreenLinks::DialogIsOpen()) {
+                std::string was = stateKey();
+                driver->back();
+                driver->advance(0.5);
+                // A dialog the key leaves open is closed by its own button.
+                if (stateKey() == was && ScreenLinks::DialogIsOpen()) {
+                    backIgnoredBy.insert(was);
+                    tapInTopDialog({"@Button_Close", "@Button_OK", "@Button_No"});
+                }
+            } else if (topScreen<LoginLayer>()) {
+                driver->tap("@Panel_Start");
+            } else if (driver->isShown("@Button_Home")) {
+                driver->tap("@Button_Home");
+            } else {
+                driver->back();
+            }
+            driver->advance(0.7);
+        }
+        return !inMinigames() && topScreen<HuWaiLayer>() && !ScreenLinks::DialogIsOpen();
+    }
+    // The open dialog on top of the others (nullptr when none is open).
+    engine::Node* topDialog() const {
+        engine::Node* overlay = PZGameManager::getInstance()->getTopNode();
+        if (!overlay) return nullptr;
+        const auto& children = overlay->getChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            engine::Node* child = *it;
+            bool permanent = child == CommonUILayer::m_Instance ||
+                             child == GuideLayer::m_Instance ||
+                             child == Random4IconLayer::m_Instance;
+            if (!permanent && child->isVisible()) return child;
+        }
+        return nullptr;
+    }
+    static engine::Widget* shownIn(engine::Node* node, const std::string& name) {
+        if (!node || !node->isVisible()) return nullptr;
+        for (engine::Node* child : node->getChildren())
+            if (engine::Widget* found = shownIn(child, name)) return found;
+        auto* w = dynamic_cast<engine::Widget*>(node);
+        return w && w->getName() == name ? w : nullptr;
+    }
+    // Taps the first of these buttons that the top dialog shows.
+    bool tapInTopDialog(std::initializer_list<const char*> names) {
+        engine::Node* dialog = topDialog();
+        for (const char* name : names)
+            if (engine::Widget* button = shownIn(dialog, name)) {
+                driver->tapAt(desktop::GameDriver::centreOf(button));
+                return true;
+            }
+        return false;
+    }
+
+    // The hub's page with the house, where the game opens and every walk starts.
+    void homeHubPage() {
+        for (int i = 0; i < 4; ++i) {
+            auto* hub = topScreen<HuWaiLayer>();
+            if (!hub || hub->getPage() == kHomePage) return;
+            const char* arrow = hub->getPage() < kHomePage ? "@Button_Right" : "@Button_Left";
+            if (!driver->tap(arrow)) return;
+            driver->advance(0.8);
+        }
+    }
+    static constexpr int kHomePage = 2;
+    // Waits out a minigame's loading screen.
+    void waitOutLoading() {
+        waitUntil([this] { return !minigame<Game_Loading>(); }, 8.0);
+    }
+    // Every action running in the scene.
+    static size_t runningActions(engine::Node* node) {
+        size_t n = node->getNumberOfRunningActions();
+        for (engine::Node* child : node->getChildren()) n += runningActions(child);
+        return n;
+    }
+    size_t runningActions() const {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? runningActions(scene) : 0;
+    }
+    // Places where the back key left a dialog open (its close button then closed it).
+    std::set<std::string> backIgnoredBy;
 
     // ---- pictures ----
 
