@@ -220,7 +220,9 @@ void CanTingLayer::onTouchSlot(engine::Widget* slot, UITouchType type) {
     int foodIndex = foodOfSlot(slot);
     switch (type) {
         case UITouchType::Began:
-            if (foodIndex >= 0 && m_ImageFood) {
+            // A second bowl picked up while the dog still eats the first would take the
+            // first one's meal away: it waits until that one is eaten.
+            if (foodIndex >= 0 && m_ImageFood && !m_Eating) {
                 const FoodItem* food = foodAt(foodIndex);
                 if (!food) return;
                 m_Dragging = true;
@@ -265,17 +267,29 @@ void CanTingLayer::feed(int foodIndex) {
         if (PZConfData* conf = PZGameAccess::Conf()) conf->setTaskProcess("Feed", 1);
     }
     DogSpine::getInstance()->runDogAni(food->IsFood ? "chi01" : "heyinliao");
+    // The hand has been followed: it goes at once, not when the bite is taken.
+    if (TutorialRunning())
+        if (GuideLayer* guide = GuideLayer::m_Instance) {
+            guide->setAllUnVisible();
+            guide->showBalckBackGround();
+        }
+    m_Eating = true;
     m_ImageFood->stopAllActions();
     m_ImageFood->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.3f), engine::CallFunc::create([this, foodIndex] {
+            m_Eating = false;
             PZGameData* game = PZGameAccess::Data();
             const FoodItem* eaten = foodAt(foodIndex);
             if (!eaten) return;
             int amount = eaten->EffectValue;
             if (PZShopData* data = Shop()) data->alertFoodItemAt(foodIndex, -1);
-            if (game->getIsNeedGuide()) {
-                // The tutorial fills the bowl up and makes the toilet the next need.
+            const bool tutorial = game->getIsNeedGuide();
+            if (tutorial) {
+                // The tutorial fills the bowl up and makes the toilet the next need; the
+                // meal is eaten, so a game closed now opens on the toilet, not on a
+                // second meal.
                 amount = game->getMaxHunger();
+                game->setGuideStep(TutorialStep_Toilet);
                 game->alterHygieneValue(game->getMaxHygiene() / 5 - game->getHygieneValue());
                 if (GuideLayer* guide = GuideLayer::m_Instance) {
                     guide->setAllUnVisible();
@@ -287,7 +301,9 @@ void CanTingLayer::feed(int foodIndex) {
             dog->reCheckDogDefaultAniName();
             PZEngineHelper::SetNodeVisible(m_ImageFood, false);
             if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->showTips(gained);
-            if (game->getHungerPercent() >= 100) dog->appendAniName("dage");
+            // A level reached on this meal raises the bowl's size: the tutorial's full meal
+            // still ends with the burp that leads on.
+            if (game->getHungerPercent() >= 100 || tutorial) dog->appendAniName("dage");
         })));
 }
 
@@ -318,6 +334,7 @@ void CanTingLayer::showGuide1() {
 }
 
 void CanTingLayer::showGuide2() {
+    PZGameAccess::Data()->setGuideStep(TutorialStep_Toilet);
     GuideLayer* guide = GuideLayer::m_Instance;
     if (!guide) return;
     guide->setAllUnVisible();

@@ -24,6 +24,9 @@ CommonUILayer* CommonUILayer::m_Instance = nullptr;
 
 namespace {
 
+// "Gems come from the daily gift, tasks and minigames" (Conf/Data_Message.json).
+constexpr int kGemsMessage = 11;
+
 struct NeedRow {
     const char* icon;
     PZNotice<void> observed;
@@ -103,6 +106,11 @@ void CommonUILayer::onCreate() {
     onTap("@Panel_Gold", [](engine::Widget*) {
         playButton();
         PZGameManager::ShowOnTop(ScreenLinks::CreateGetGoldDialog());
+    });
+    // Gems cannot be bought here: a tap says where they come from.
+    onTap("@Panel_Stone", [](engine::Widget*) {
+        playButton();
+        PZGameManager::ShowOnTop(ScreenLinks::CreateNormalTipDialog(kGemsMessage));
     });
     onTap("@Panel_Level", [](engine::Widget*) {
         playButton();

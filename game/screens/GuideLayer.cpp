@@ -146,11 +146,15 @@ void GuideLayer::showTipInfo(const std::vector<std::string>& texts,
 }
 
 void GuideLayer::showTipInfo() {
+    // The arrow comes back only when a tap on it leads somewhere: a last line without a
+    // follow-up stays up beside the hand, without an arrow that would do nothing.
+    bool leadsOn = m_Texts.size() > 1 || static_cast<bool>(m_Callback);
     if (m_Next) {
         m_Next->stopAllActions();
         m_Next->setVisible(false);
-        m_Next->runAction(
-            engine::Sequence::create(engine::DelayTime::create(0.2f), engine::Show::create()));
+        if (leadsOn)
+            m_Next->runAction(
+                engine::Sequence::create(engine::DelayTime::create(0.2f), engine::Show::create()));
     }
     if (m_Texts.empty()) return;
     if (m_TextPanel)
@@ -170,6 +174,8 @@ void GuideLayer::advanceText() {
 
 void GuideLayer::showHandClickAction(const engine::Vec2& point) {
     if (!m_Hand) return;
+    m_HandDrags = false;
+    m_HandFrom = m_HandTo = point;
     m_Hand->stopAllActions();
     m_Hand->setPosition(worldToParent(m_Hand, point));
     m_Hand->setVisible(true);
@@ -188,6 +194,9 @@ void GuideLayer::showHandClickAction(const engine::Vec2& point) {
 
 void GuideLayer::showHandMoveAction(const engine::Vec2& from, const engine::Vec2& to) {
     if (!m_Hand) return;
+    m_HandDrags = true;
+    m_HandFrom = from;
+    m_HandTo = to;
     m_Hand->stopAllActions();
     m_Hand->setVisible(true);
     m_Hand->setScale(1.0f);

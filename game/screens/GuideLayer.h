@@ -48,6 +48,11 @@ class GuideLayer : public PZUILayer {
 
     void showHandClickAction(const engine::Vec2& point);
     void showHandMoveAction(const engine::Vec2& from, const engine::Vec2& to);
+    // What the hand last showed (while it is shown): a tap at the start point, or a drag
+    // from the start point to the end point (world coordinates).
+    bool isHandDragging() const { return m_HandDrags; }
+    const engine::Vec2& getHandStart() const { return m_HandFrom; }
+    const engine::Vec2& getHandEnd() const { return m_HandTo; }
     // A dialog's tutorial step: everything else hidden, the dark backdrop, the guide raised
     // over the open dialogs (its z-order kept until backUnderDialogs) and the hand tapping
     // at the world point.
@@ -79,6 +84,9 @@ class GuideLayer : public PZUILayer {
     DogNeedType m_CurrentNeed = NeedFood;
     std::vector<std::string> m_Texts;
     std::function<void()> m_Callback;
+    bool m_HandDrags = false;
+    engine::Vec2 m_HandFrom;
+    engine::Vec2 m_HandTo;
     bool m_RaisedOverDialogs = false;
     int m_ZOrderUnderDialogs = 0;
 };

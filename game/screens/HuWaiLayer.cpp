@@ -273,6 +273,8 @@ void HuWaiLayer::onTapOnlineGift() {
         }
         m_OnlineReady = false;
         onUpdateCheckOnline(0);
+        // Paid: a game closed now opens on the tasks, never on the gift again.
+        if (guide) game()->setGuideStep(TutorialStep_Tasks);
         if (guide) {
             if (GuideLayer::m_Instance) GuideLayer::m_Instance->setAllUnVisible();
             if (dialog)
@@ -471,7 +473,26 @@ void HuWaiLayer::onNotifyExitFromSmallGame() {
 }
 
 void HuWaiLayer::onBackFromOtherNode() {
-    if (TutorialRunning()) showGuide1();
+    if (TutorialRunning()) continueTutorial();
+}
+
+void HuWaiLayer::continueTutorial() {
+    if (!TutorialRunning()) return;
+    // A gift that is not ready cannot be the step: the tasks come next at once.
+    if (game()->getGuideStep() == TutorialStep_Gift && Conf() &&
+        Conf()->getNextOnlineTime() > PZStdHelp::GetNowTime())
+        game()->setGuideStep(TutorialStep_Tasks);
+    switch (game()->getGuideStep()) {
+        case TutorialStep_Tasks:
+            showGuide2();
+            break;
+        case TutorialStep_Farewell:
+            showGuide3();
+            break;
+        default:
+            showGuide1();
+            break;
+    }
 }
 
 void HuWaiLayer::onTaskDialogClose() {
@@ -503,6 +524,7 @@ void HuWaiLayer::showGuide2() {
 }
 
 void HuWaiLayer::showGuide3() {
+    game()->setGuideStep(TutorialStep_Farewell);
     GuideLayer* guide = GuideLayer::m_Instance;
     if (!guide) return;
     guide->showTipInfo(guideTexts(3), [] {

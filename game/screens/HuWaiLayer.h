@@ -59,6 +59,8 @@ class HuWaiLayer : public PZUILayer {
     // "%d:%02d:%02d" for a number of seconds.
     static std::string CountdownText(int64_t secs);
 
+    // The hub's tutorial step: the gift, the task button or the last lines.
+    void continueTutorial();
     void showGuide1();
     void showGuide2();
     void showGuide3();

@@ -131,10 +131,22 @@ void KeTingLayer::onDestroy() {
 
 void KeTingLayer::continueTutorial() {
     if (!TutorialRunning()) return;
-    if (PZGameAccess::Data()->getIsNeedGuideToy())
+    PZGameData* game = PZGameAccess::Data();
+    if (game->getIsNeedGuideToy()) {
         showGuideToy1();
-    else
-        showGuide1();
+        return;
+    }
+    switch (game->getGuideStep()) {
+        case TutorialStep_Hello:
+            showGuide1();
+            break;
+        case TutorialStep_DuckGame:
+            // Opened again on the way to the duck pond: its bubble again.
+            showGuideToy2();
+            break;
+        default:
+            break;  // the step's bubble is already on its way
+    }
 }
 
 bool KeTingLayer::isDark() const {
@@ -419,6 +431,7 @@ void KeTingLayer::showGuide1() {
 }
 
 void KeTingLayer::showGuide2() {
+    PZGameAccess::Data()->setGuideStep(TutorialStep_Feed);
     hideGuideShowBackdrop();
     delayExecute(this, 1.5f, [this] {
         DogSpine* dog = DogSpine::getInstance();
@@ -431,6 +444,12 @@ void KeTingLayer::showGuide2() {
 }
 
 void KeTingLayer::showGuideToy1() {
+    // The hand taps the first toy: a new player who cannot buy it is given one.
+    PZShopData* data = Shop();
+    const ToyItem* first = toyAt(0);
+    if (data && first && first->Count <= 0 && PZGameAccess::Data()->getGold() < first->CoinValue &&
+        PZGameAccess::Data()->getLevel() >= first->Level_limit)
+        data->alertToyItemAt(0, 1);
     showGuideLine(2, [this] {
         engine::Widget* first = m_ListView ? m_ListView->getItem(0) : nullptr;
         if (GuideLayer* guide = GuideLayer::m_Instance; guide && first) {
@@ -442,6 +461,7 @@ void KeTingLayer::showGuideToy1() {
 }
 
 void KeTingLayer::showGuideToy2() {
+    PZGameAccess::Data()->setGuideStep(TutorialStep_DuckGame);
     hideGuideShowBackdrop();
     if (GuideLayer* guide = GuideLayer::m_Instance)
         guide->showDogNeed(GuideLayer::NeedDuckShooting, true);
@@ -453,6 +473,7 @@ void KeTingLayer::showGuideToy2() {
 void KeTingLayer::showGuideHealthy1() {
     hideGuideShowBackdrop();
     PZGameData* game = PZGameAccess::Data();
+    game->setGuideStep(TutorialStep_Hospital);
     game->alterHealthyValue(game->getMaxHealthy() * 80 / 100 - game->getHealthyValue());
     DogSpine* dog = DogSpine::getInstance();
     dog->setCiVisible(1, true);

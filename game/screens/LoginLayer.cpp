@@ -145,7 +145,9 @@ void LoginLayer::start() {
     // The hub replaces this screen: keep what we still need in locals.
     PZGameData* game = PZGameAccess::Data();
     PZGameManager::getInstance()->ReplaceSceneNode(hub);
-    hub->gotoGameScene(game->getLastScene());
+    // A tutorial left on one of the hub's own steps goes on there.
+    if (!hub->gotoGameScene(game->getLastScene()) && game->getLastScene() == GameScene_HuWai)
+        hub->continueTutorial();
     game->startTimer();
 }
 

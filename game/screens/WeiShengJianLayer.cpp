@@ -84,6 +84,19 @@ void breathe(engine::Node* node, float grow = 1.04f) {
     node->runAction(loop);
 }
 
+// A short wiggle that says "over here" (it turns, so it never fights the breathing).
+void wiggle(engine::Node* node) {
+    if (!node) return;
+    constexpr int kWiggleTag = 0x5757;
+    node->stopAllActionsByTag(kWiggleTag);
+    node->setRotation(0);
+    auto* wig = engine::Sequence::create(
+        engine::RotateTo::create(0.08f, -7.0f), engine::RotateTo::create(0.16f, 7.0f),
+        engine::RotateTo::create(0.12f, -3.0f), engine::RotateTo::create(0.08f, 0.0f));
+    wig->setTag(kWiggleTag);
+    node->runAction(wig);
+}
+
 void bob(engine::Node* node, float height) {
     if (!node) return;
     node->stopAllActionsByTag(kBreathTag);
@@ -477,7 +490,19 @@ void WeiShengJianLayer::registerHandlers() {
                 gotoScene(view);
             },
             way.press);
-    onTap("@Image_BG", [this](engine::Widget*) { actionToHideItem(0.3f); });
+    onTap("@Image_BG", [this](engine::Widget*) {
+        if (m_ItemPanel.isShown()) {
+            actionToHideItem(0.3f);
+            return;
+        }
+        // Nothing to put away: what can be used here wiggles, as a hint.
+        if (m_View == kViewEntrance) {
+            wiggle(find("@Panel_XiZao"));
+            wiggle(find("@Image_XiLian"));
+        } else {
+            wiggle(find("@Button_Dir"));
+        }
+    });
     onTap("@Panel_Door", [this](engine::Widget*) { onDoorClick(); });
     onTap(
         "@Button_Dir",
@@ -489,11 +514,11 @@ void WeiShengJianLayer::registerHandlers() {
                 actionToShowItem(0.3f);
         },
         kPressSquash);
-    // Head taps on the dog; the entrance's panel only while it holds the dog. (The
-    // toilet's panel drags the dog: its touch handler takes its taps too.)
+    // Taps on the dog, head and body; the entrance's panel only while it holds the dog.
+    // (The toilet's panel drags the dog: its touch handler takes its taps too.)
     for (const char* panel : {"@Panel_Dog_2", "@Panel_Dog_3"})
         onTap(panel, [](engine::Widget* w) {
-            DogSpine::getInstance()->onClickDog(w->getTouchEndPosition(), true, false);
+            DogSpine::getInstance()->onClickDog(w->getTouchEndPosition(), true, true);
         });
     onTap("@Panel_Dog_1", [](engine::Widget* w) {
         if (w->getChildByName("dogpimo"))
@@ -737,6 +762,7 @@ void WeiShengJianLayer::showGuide2() {
     PZGameData* g = game();
     if (!g) return;
     g->alterStrengthValue(g->getMaxStrength() / 5 - g->getStrengthValue());
+    g->setGuideStep(TutorialStep_Sleep);
     DogSpine* dog = DogSpine::getInstance();
     dog->reCheckDogDefaultAniName();
     dog->runDogDefaultAni();

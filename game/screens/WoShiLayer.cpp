@@ -616,6 +616,7 @@ void WoShiLayer::showGuide1() {
 void WoShiLayer::showGuide2() {
     PZGameData* game = Data();
     game->alterMoodValue(game->getMaxMood() / 5 - game->getMoodValue());
+    game->setGuideStep(TutorialStep_Toy);
     DogSpine* dog = DogSpine::getInstance();
     dog->reCheckDogDefaultAniName();
     dog->runDogDefaultAni();

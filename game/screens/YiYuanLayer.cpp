@@ -457,10 +457,16 @@ void YiYuanLayer::treat(int tool, int part) {
     if (!anyMarkLeft()) dog->appendAniName("manyi");
     // The tutorial moves on to the next spot, or on once the last one has healed.
     if (TutorialRunning()) {
-        if (anyMarkLeft())
+        if (anyMarkLeft()) {
             showGuide1();
-        else
+        } else {
+            // Nothing left to treat: the hand goes now, not when the tool's show is over.
+            if (GuideLayer* guide = GuideLayer::m_Instance) {
+                guide->setAllUnVisible();
+                guide->showBalckBackGround();
+            }
             continueGuideWhenStill();
+        }
     }
 }
 
@@ -760,6 +766,8 @@ void YiYuanLayer::showGuideHand() {
             dog->runDogDefaultAni();
             guide->showDogNeed(GuideLayer::NeedToy, true);
         } else if (CommonUILayer* bar = CommonUILayer::m_Instance) {
+            // Healed: the hub's gift is next, even if the game closes on the way home.
+            PZGameAccess::Data()->setGuideStep(TutorialStep_Gift);
             guide->showHandClickAction(bar->getBackNodePos());
         }
         return;

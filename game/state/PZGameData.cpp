@@ -1,5 +1,6 @@
 #include "game/state/PZGameData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -68,7 +69,10 @@ void PZGameData::Release() {
 PZGameData::PZGameData() {
     PZSQLiteData* s = store();
     m_IsNeedGuide = s->get("need_guide", true);
-    m_IsNeedGuideToy = false;
+    m_GuideStep =
+        std::clamp(s->get("guide_step", 0), int(TutorialStep_Hello), int(TutorialStep_Farewell));
+    // The toy step is due again when the game was closed on it.
+    m_IsNeedGuideToy = m_IsNeedGuide && m_GuideStep == TutorialStep_Toy;
     m_Level = s->get("level", 1);
     if (m_Level < 1) m_Level = 1;  // a damaged store never gives level 0
     m_YiFuFileName = s->get("yifu", std::string());
@@ -81,7 +85,7 @@ PZGameData::PZGameData() {
     m_Nickname = s->get("nickname", std::string("SmallDog"));
     m_LastScene = s->get("lastscene", 1);
     if (m_IsNeedGuide) {
-        m_LastScene = 1;
+        m_LastScene = GuideStepScene(m_GuideStep);
     } else if (m_LastScene >= 7 && m_LastScene <= 9) {
         m_LastScene = 6;
     }
@@ -377,6 +381,31 @@ bool PZGameData::getIsFistInGame() {
     bool first = m_FirstInGame;
     m_FirstInGame = false;
     return first;
+}
+
+void PZGameData::setGuideStep(int step) {
+    if (step <= m_GuideStep || step > TutorialStep_Farewell) return;
+    m_GuideStep = step;
+    store()->set("guide_step", step);
+}
+
+int PZGameData::GuideStepScene(int step) {
+    switch (step) {
+        case TutorialStep_Feed:
+            return 4;  // dining room
+        case TutorialStep_Toilet:
+            return 9;  // the bathroom's toilet
+        case TutorialStep_Sleep:
+            return 3;  // bedroom
+        case TutorialStep_Hospital:
+            return 2;
+        case TutorialStep_Gift:
+        case TutorialStep_Tasks:
+        case TutorialStep_Farewell:
+            return 0;  // the hub
+        default:
+            return 1;  // the living room: hello, the toy, the duck pond's bubble
+    }
 }
 
 void PZGameData::setNeedGuideEnd() {

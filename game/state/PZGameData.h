@@ -15,6 +15,21 @@ class PZConfData;
 class PZItemData;
 class PZShopData;
 
+// The tutorial's steps in the order a new player meets them. The step reached is kept,
+// so a game closed during the tutorial opens again where the player left it.
+enum TutorialStep {
+    TutorialStep_Hello = 0,  // living room: say hello to the puppy
+    TutorialStep_Feed,       // dining room: the first meal
+    TutorialStep_Toilet,     // bathroom: the toilet
+    TutorialStep_Sleep,      // bedroom: a nap
+    TutorialStep_Toy,        // living room: the toy mouse
+    TutorialStep_DuckGame,   // living room: the duck pond's bubble, then the game
+    TutorialStep_Hospital,   // hospital: the hurt puppy
+    TutorialStep_Gift,       // hub: the online gift
+    TutorialStep_Tasks,      // hub: the task button and the day's tasks
+    TutorialStep_Farewell,   // hub: the last lines
+};
+
 class PZGameData : public engine::Ref {
   public:
     static PZGameData* getInstance();
@@ -102,6 +117,11 @@ class PZGameData : public engine::Ref {
     // Tutorial.
     bool getIsFistInGame();
     void setNeedGuideEnd();
+    int getGuideStep() const { return m_GuideStep; }
+    // Moves the tutorial on to `step` and keeps it ("guide_step"); never back.
+    void setGuideStep(int step);
+    // Where a tutorial resumed on that step opens (a GameScene value).
+    static int GuideStepScene(int step);
 
     // Rating prompt.
     bool canShowRate() const { return m_LeftTimesToRate <= 0; }
@@ -143,6 +163,7 @@ class PZGameData : public engine::Ref {
     int m_Stone = 0;
     bool m_IsNeedGuide = false;
     bool m_IsNeedGuideToy = false;
+    int m_GuideStep = TutorialStep_Hello;
     int m_ExperienceValue = 0;
     int m_HungerValue = 0;
     int m_MoodValue = 0;
