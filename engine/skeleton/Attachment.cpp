@@ -1,5 +1,6 @@
 #include "engine/skeleton/Attachment.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/skeleton/Skeleton.h"
@@ -106,22 +107,43 @@ void VertexAttachment::computeWorldVertices(const Skeleton& skeleton, const Slot
         b += n + 1;
         v += n;
     }
+    const size_t boneCount = boneList.size(), listSize = bones.size();
+    const size_t influenceCount = vertices.size() / 3;
+    const Bone* poses = boneList.data();
+    const int* list = bones.data();
+    const float* setup = vertices.data();
     for (int i = first; i < first + count; ++i, out += stride) {
         float wx = 0, wy = 0;
-        if (b < bones.size()) {
-            size_t n = size_t(bones[b++]);
-            for (size_t k = 0; k < n && b < bones.size(); ++k, ++b, ++v) {
-                int bone = bones[b];
-                if (bone < 0 || size_t(bone) >= boneList.size() || v * 3 + 2 >= vertices.size())
-                    continue;
-                float vx = vertices[v * 3], vy = vertices[v * 3 + 1], w = vertices[v * 3 + 2];
-                if (deform) {
-                    vx += deform[v * 2];
-                    vy += deform[v * 2 + 1];
+        if (b < listSize) {
+            size_t n = size_t(list[b++]);
+            if (n <= listSize - b && n <= influenceCount - std::min(v, influenceCount)) {
+                // The whole vertex is in range: only the bone numbers need checking.
+                for (size_t k = 0; k < n; ++k, ++b, ++v) {
+                    size_t bone = size_t(unsigned(list[b]));
+                    if (bone >= boneCount) continue;
+                    float vx = setup[v * 3], vy = setup[v * 3 + 1], w = setup[v * 3 + 2];
+                    if (deform) {
+                        vx += deform[v * 2];
+                        vy += deform[v * 2 + 1];
+                    }
+                    Vec2 p = poses[bone].world.apply({vx, vy});
+                    wx += p.x * w;
+                    wy += p.y * w;
                 }
-                Vec2 p = boneList[size_t(bone)].world.apply({vx, vy});
-                wx += p.x * w;
-                wy += p.y * w;
+            } else {
+                for (size_t k = 0; k < n && b < listSize; ++k, ++b, ++v) {
+                    int bone = list[b];
+                    if (bone < 0 || size_t(bone) >= boneCount || v * 3 + 2 >= vertices.size())
+                        continue;
+                    float vx = setup[v * 3], vy = setup[v * 3 + 1], w = setup[v * 3 + 2];
+                    if (deform) {
+                        vx += deform[v * 2];
+                        vy += deform[v * 2 + 1];
+                    }
+                    Vec2 p = poses[size_t(bone)].world.apply({vx, vy});
+                    wx += p.x * w;
+                    wy += p.y * w;
+                }
             }
         }
         out[0] = wx;

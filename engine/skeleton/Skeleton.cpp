@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -14,15 +15,31 @@ float wrap180(float d) {
     return d;
 }
 
-AffineTransform localOf(const Bone& b) {
+AffineTransform localOf(Bone& b) {
+    uint32_t key[5];
+    std::memcpy(&key[0], &b.arotation, 4);
+    std::memcpy(&key[1], &b.ashearX, 4);
+    std::memcpy(&key[2], &b.ashearY, 4);
+    std::memcpy(&key[3], &b.ascaleX, 4);
+    std::memcpy(&key[4], &b.ascaleY, 4);
+    for (int i = 0; i < 2; ++i) {
+        const Bone::LocalAxes& e = b.axes[i];
+        if (e.valid && std::memcmp(e.key, key, sizeof key) == 0) {
+            b.axesOlder = uint8_t(1 - i);
+            return {e.a, e.b, e.c, e.d, b.ax, b.ay};
+        }
+    }
     float rx = degToRad(b.arotation + b.ashearX);
     float ry = degToRad(b.arotation + 90 + b.ashearY);
-    return {std::cos(rx) * b.ascaleX,
-            std::sin(rx) * b.ascaleX,
-            std::cos(ry) * b.ascaleY,
-            std::sin(ry) * b.ascaleY,
-            b.ax,
-            b.ay};
+    Bone::LocalAxes& e = b.axes[b.axesOlder];
+    std::memcpy(e.key, key, sizeof key);
+    e.a = std::cos(rx) * b.ascaleX;
+    e.b = std::sin(rx) * b.ascaleX;
+    e.c = std::cos(ry) * b.ascaleY;
+    e.d = std::sin(ry) * b.ascaleY;
+    e.valid = true;
+    b.axesOlder = uint8_t(1 - b.axesOlder);
+    return {e.a, e.b, e.c, e.d, b.ax, b.ay};
 }
 
 }  // namespace
