@@ -79,6 +79,33 @@ size_t VertexAttachment::deformLength() const {
     return weighted() ? vertices.size() / 3 * 2 : vertices.size();
 }
 
+void VertexAttachment::prepareWeights() {
+    influences.clear();
+    influenceCounts.clear();
+    highestBone = -1;
+    if (bones.empty() || vertexCount <= 0) return;
+    std::vector<Influence> laid;
+    std::vector<int> counts;
+    int highest = -1;
+    size_t b = 0, v = 0;
+    for (int i = 0; i < vertexCount; ++i) {
+        if (b >= bones.size()) return;
+        int n = bones[b++];
+        if (n < 0 || size_t(n) > bones.size() - b) return;
+        counts.push_back(n);
+        for (int k = 0; k < n; ++k, ++b, ++v) {
+            int bone = bones[b];
+            if (bone < 0 || v * 3 + 2 >= vertices.size()) return;
+            highest = std::max(highest, bone);
+            laid.push_back({bone, vertices[v * 3], vertices[v * 3 + 1], vertices[v * 3 + 2]});
+        }
+    }
+    if (b != bones.size() || v * 3 != vertices.size()) return;
+    influences = std::move(laid);
+    influenceCounts = std::move(counts);
+    highestBone = highest;
+}
+
 void VertexAttachment::computeWorldVertices(const Skeleton& skeleton, const Slot& slot, int first,
                                             int count, float* out, size_t stride) const {
     if (first < 0 || count <= 0 || first + count > vertexCount) return;
@@ -97,6 +124,31 @@ void VertexAttachment::computeWorldVertices(const Skeleton& skeleton, const Slot
             Vec2 p = m.apply({vx, vy});
             out[0] = p.x;
             out[1] = p.y;
+        }
+        return;
+    }
+    if (influenceCounts.size() == size_t(vertexCount) && influences.size() * 3 == vertices.size() &&
+        highestBone < int(boneList.size())) {
+        // Laid out ahead: the same sums over the same numbers, read side by side.
+        const Influence* f = influences.data();
+        const int* counts = influenceCounts.data();
+        const Bone* poses = boneList.data();
+        size_t v = 0;
+        for (int i = 0; i < first; ++i) v += size_t(counts[i]);
+        for (int i = first; i < first + count; ++i, out += stride) {
+            float wx = 0, wy = 0;
+            for (int k = counts[i]; k > 0; --k, ++v) {
+                float vx = f[v].x, vy = f[v].y, w = f[v].weight;
+                if (deform) {
+                    vx += deform[v * 2];
+                    vy += deform[v * 2 + 1];
+                }
+                Vec2 p = poses[f[v].bone].world.apply({vx, vy});
+                wx += p.x * w;
+                wy += p.y * w;
+            }
+            out[0] = wx;
+            out[1] = wy;
         }
         return;
     }

@@ -9,22 +9,26 @@ namespace engine {
 namespace {
 
 float wrap180(float d) {
+    if (d > -180 && d <= 180) return d;  // already there (the remainder would be d itself)
     d = std::fmod(d, 360.f);
     if (d > 180) d -= 360;
     if (d <= -180) d += 360;
     return d;
 }
 
+uint32_t bitsOf(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
 AffineTransform localOf(Bone& b) {
-    uint32_t key[5];
-    std::memcpy(&key[0], &b.arotation, 4);
-    std::memcpy(&key[1], &b.ashearX, 4);
-    std::memcpy(&key[2], &b.ashearY, 4);
-    std::memcpy(&key[3], &b.ascaleX, 4);
-    std::memcpy(&key[4], &b.ascaleY, 4);
+    const uint32_t key[5] = {bitsOf(b.arotation), bitsOf(b.ashearX), bitsOf(b.ashearY),
+                             bitsOf(b.ascaleX), bitsOf(b.ascaleY)};
     for (int i = 0; i < 2; ++i) {
         const Bone::LocalAxes& e = b.axes[i];
-        if (e.valid && std::memcmp(e.key, key, sizeof key) == 0) {
+        if (e.valid && e.key[0] == key[0] && e.key[1] == key[1] && e.key[2] == key[2] &&
+            e.key[3] == key[3] && e.key[4] == key[4]) {
             b.axesOlder = uint8_t(1 - i);
             return {e.a, e.b, e.c, e.d, b.ax, b.ay};
         }
@@ -188,7 +192,11 @@ void Skeleton::updateWorld(Bone& bone) const {
     }
     const Bone& parent = m_bones[size_t(parentIndex)];
     bool flip = false;
-    AffineTransform m = parentLinear(&parent, bone.inherit, &flip);
+    // Most bones take their parent's axes as they are.
+    AffineTransform m =
+        bone.inherit == BoneInherit::Normal
+            ? AffineTransform{parent.world.a, parent.world.b, parent.world.c, parent.world.d, 0, 0}
+            : parentLinear(&parent, bone.inherit, &flip);
     local.tx = local.ty = 0;
     AffineTransform w = m * local;
     if (flip) {

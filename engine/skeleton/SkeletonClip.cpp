@@ -26,6 +26,7 @@ int keyAt(const std::vector<Key>& keys, float time) {
 }
 
 float wrapDegrees(float d) {
+    if (d > -180 && d <= 180) return d;  // already there (the remainder would be d itself)
     d = std::fmod(d, 360.f);
     if (d > 180) d -= 360;
     if (d < -180) d += 360;
