@@ -72,12 +72,13 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton,
                     // Resized without clearing first: every field of every vertex is written.
                     m_vertices.resize(uvs->size() >= n * 2 ? n : 0);
                     if (uvs->size() >= n * 2) {
-                        const float* p = m_points.data();
-                        const float* uv = uvs->data();
-                        for (size_t k = 0; k < n; ++k, p += 2, uv += 2) {
-                            m_vertices[k] = {nodeToWorld.apply({p[0], p[1]}), Vec2(uv[0], uv[1]),
-                                             light};
-                        }
+                        // Three separate arrays: said so, the loop is one pass.
+                        const float* __restrict p = m_points.data();
+                        const float* __restrict uv = uvs->data();
+                        Vertex* __restrict out = m_vertices.data();
+                        const AffineTransform place = nodeToWorld;
+                        for (size_t k = 0; k < n; ++k, p += 2, uv += 2)
+                            out[k] = {place.apply({p[0], p[1]}), Vec2(uv[0], uv[1]), light};
                         m_triangles = mesh.triangles.data();
                         m_triangleCount = mesh.triangles.size();
                     }
