@@ -158,7 +158,15 @@ void Skeleton::applyIk(IkConstraint& c) {
     // With the parent solved fully, point the child at where the chain's tip lands.
     parent.arotation = solvedParent;
     updateWorld(parent);
-    updateWorld(child);
+    // Aiming the child needs only where it now starts (as its pose would put it); it is
+    // posed whole below.
+    if (child.data->parent == d.bones[0]) {
+        Vec2 childOrigin = parent.world.apply({child.ax, child.ay});
+        child.world.tx = childOrigin.x;
+        child.world.ty = childOrigin.y;
+    } else {
+        updateWorld(child);
+    }
     Vec2 tip = Vec2(a * std::cos(upper) + b * std::cos(upper + bendAngle),
                     a * std::sin(upper) + b * std::sin(upper + bendAngle));
     Vec2 tipAt = origin + Vec2(m.a * tip.x + m.c * tip.y, m.b * tip.x + m.d * tip.y);
