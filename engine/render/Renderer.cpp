@@ -177,6 +177,16 @@ void Renderer::drawTriangles(Texture* texture, BlendMode blend, const Vertex* ve
     size_t at = m_indices.size();
     m_indices.resize(at + whole);
     int* dst = m_indices.data() + at;
+    // Copied straight while checking that every corner is there (the usual case).
+    // A corner past the end makes last - corner negative (both are at most 65535).
+    const int last = int(count) - 1;
+    int missing = 0;
+    for (size_t i = 0; i < whole; ++i) {
+        int corner = indices[i];
+        dst[i] = base + corner;
+        missing |= last - corner;
+    }
+    if (missing >= 0) return;
     size_t kept = 0;
     for (size_t i = 0; i < whole; i += 3) {
         // A triangle naming a missing corner is dropped rather than read out of bounds.

@@ -1,5 +1,6 @@
 #include "engine/skeleton/Attachment.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/skeleton/Skeleton.h"
@@ -78,6 +79,33 @@ size_t VertexAttachment::deformLength() const {
     return weighted() ? vertices.size() / 3 * 2 : vertices.size();
 }
 
+void VertexAttachment::prepareWeights() {
+    influences.clear();
+    influenceCounts.clear();
+    highestBone = -1;
+    if (bones.empty() || vertexCount <= 0) return;
+    std::vector<Influence> laid;
+    std::vector<int> counts;
+    int highest = -1;
+    size_t b = 0, v = 0;
+    for (int i = 0; i < vertexCount; ++i) {
+        if (b >= bones.size()) return;
+        int n = bones[b++];
+        if (n < 0 || size_t(n) > bones.size() - b) return;
+        counts.push_back(n);
+        for (int k = 0; k < n; ++k, ++b, ++v) {
+            int bone = bones[b];
+            if (bone < 0 || v * 3 + 2 >= vertices.size()) return;
+            highest = std::max(highest, bone);
+            laid.push_back({bone, vertices[v * 3], vertices[v * 3 + 1], vertices[v * 3 + 2]});
+        }
+    }
+    if (b != bones.size() || v * 3 != vertices.size()) return;
+    influences = std::move(laid);
+    influenceCounts = std::move(counts);
+    highestBone = highest;
+}
+
 void VertexAttachment::computeWorldVertices(const Skeleton& skeleton, const Slot& slot, int first,
                                             int count, float* out, size_t stride) const {
     if (first < 0 || count <= 0 || first + count > vertexCount) return;
@@ -99,6 +127,31 @@ void VertexAttachment::computeWorldVertices(const Skeleton& skeleton, const Slot
         }
         return;
     }
+    if (influenceCounts.size() == size_t(vertexCount) && influences.size() * 3 == vertices.size() &&
+        highestBone < int(boneList.size())) {
+        // Laid out ahead: the same sums over the same numbers, read side by side.
+        const Influence* f = influences.data();
+        const int* counts = influenceCounts.data();
+        const Bone* poses = boneList.data();
+        size_t v = 0;
+        for (int i = 0; i < first; ++i) v += size_t(counts[i]);
+        for (int i = first; i < first + count; ++i, out += stride) {
+            float wx = 0, wy = 0;
+            for (int k = counts[i]; k > 0; --k, ++v) {
+                float vx = f[v].x, vy = f[v].y, w = f[v].weight;
+                if (deform) {
+                    vx += deform[v * 2];
+                    vy += deform[v * 2 + 1];
+                }
+                Vec2 p = poses[f[v].bone].world.apply({vx, vy});
+                wx += p.x * w;
+                wy += p.y * w;
+            }
+            out[0] = wx;
+            out[1] = wy;
+        }
+        return;
+    }
     // Walk to the first vertex asked for: each carries its own number of influences.
     size_t b = 0, v = 0;
     for (int i = 0; i < first && b < bones.size(); ++i) {
@@ -106,22 +159,43 @@ void VertexAttachment::computeWorldVertices(const Skeleton& skeleton, const Slot
         b += n + 1;
         v += n;
     }
+    const size_t boneCount = boneList.size(), listSize = bones.size();
+    const size_t influenceCount = vertices.size() / 3;
+    const Bone* poses = boneList.data();
+    const int* list = bones.data();
+    const float* setup = vertices.data();
     for (int i = first; i < first + count; ++i, out += stride) {
         float wx = 0, wy = 0;
-        if (b < bones.size()) {
-            size_t n = size_t(bones[b++]);
-            for (size_t k = 0; k < n && b < bones.size(); ++k, ++b, ++v) {
-                int bone = bones[b];
-                if (bone < 0 || size_t(bone) >= boneList.size() || v * 3 + 2 >= vertices.size())
-                    continue;
-                float vx = vertices[v * 3], vy = vertices[v * 3 + 1], w = vertices[v * 3 + 2];
-                if (deform) {
-                    vx += deform[v * 2];
-                    vy += deform[v * 2 + 1];
+        if (b < listSize) {
+            size_t n = size_t(list[b++]);
+            if (n <= listSize - b && n <= influenceCount - std::min(v, influenceCount)) {
+                // The whole vertex is in range: only the bone numbers need checking.
+                for (size_t k = 0; k < n; ++k, ++b, ++v) {
+                    size_t bone = size_t(unsigned(list[b]));
+                    if (bone >= boneCount) continue;
+                    float vx = setup[v * 3], vy = setup[v * 3 + 1], w = setup[v * 3 + 2];
+                    if (deform) {
+                        vx += deform[v * 2];
+                        vy += deform[v * 2 + 1];
+                    }
+                    Vec2 p = poses[bone].world.apply({vx, vy});
+                    wx += p.x * w;
+                    wy += p.y * w;
                 }
-                Vec2 p = boneList[size_t(bone)].world.apply({vx, vy});
-                wx += p.x * w;
-                wy += p.y * w;
+            } else {
+                for (size_t k = 0; k < n && b < listSize; ++k, ++b, ++v) {
+                    int bone = list[b];
+                    if (bone < 0 || size_t(bone) >= boneCount || v * 3 + 2 >= vertices.size())
+                        continue;
+                    float vx = setup[v * 3], vy = setup[v * 3 + 1], w = setup[v * 3 + 2];
+                    if (deform) {
+                        vx += deform[v * 2];
+                        vy += deform[v * 2 + 1];
+                    }
+                    Vec2 p = poses[size_t(bone)].world.apply({vx, vy});
+                    wx += p.x * w;
+                    wy += p.y * w;
+                }
             }
         }
         out[0] = wx;

@@ -90,6 +90,18 @@ class VertexAttachment : public Attachment {
     // Whose deform keys move this one: itself, or the mesh a linked mesh follows.
     const VertexAttachment* timelineAttachment = this;
 
+    // The weighted lists above laid out for posing by prepareWeights() (the reader calls
+    // it): per influence its bone and x, y, weight side by side, per vertex its count.
+    // Empty when the lists do not agree; posing then reads the lists themselves.
+    struct Influence {
+        int bone;
+        float x, y, weight;
+    };
+    std::vector<Influence> influences;
+    std::vector<int> influenceCounts;
+    int highestBone = -1;  // the largest bone number the influences name
+    void prepareWeights();
+
     bool weighted() const { return !bones.empty(); }
     // Length of a deform array for this attachment (one x, y per influence or vertex).
     size_t deformLength() const;

@@ -2,27 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 
 float wrap180(float d) {
+    if (d > -180 && d <= 180) return d;  // already there (the remainder would be d itself)
     d = std::fmod(d, 360.f);
     if (d > 180) d -= 360;
     if (d <= -180) d += 360;
     return d;
 }
 
-AffineTransform localOf(const Bone& b) {
+uint32_t bitsOf(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+AffineTransform localOf(Bone& b) {
+    const uint32_t key[5] = {bitsOf(b.arotation), bitsOf(b.ashearX), bitsOf(b.ashearY),
+                             bitsOf(b.ascaleX), bitsOf(b.ascaleY)};
+    for (int i = 0; i < 2; ++i) {
+        const Bone::LocalAxes& e = b.axes[i];
+        if (e.valid && e.key[0] == key[0] && e.key[1] == key[1] && e.key[2] == key[2] &&
+            e.key[3] == key[3] && e.key[4] == key[4]) {
+            b.axesOlder = uint8_t(1 - i);
+            return {e.a, e.b, e.c, e.d, b.ax, b.ay};
+        }
+    }
     float rx = degToRad(b.arotation + b.ashearX);
     float ry = degToRad(b.arotation + 90 + b.ashearY);
-    return {std::cos(rx) * b.ascaleX,
-            std::sin(rx) * b.ascaleX,
-            std::cos(ry) * b.ascaleY,
-            std::sin(ry) * b.ascaleY,
-            b.ax,
-            b.ay};
+    Bone::LocalAxes& e = b.axes[b.axesOlder];
+    std::memcpy(e.key, key, sizeof key);
+    e.a = std::cos(rx) * b.ascaleX;
+    e.b = std::sin(rx) * b.ascaleX;
+    e.c = std::cos(ry) * b.ascaleY;
+    e.d = std::sin(ry) * b.ascaleY;
+    e.valid = true;
+    b.axesOlder = uint8_t(1 - b.axesOlder);
+    return {e.a, e.b, e.c, e.d, b.ax, b.ay};
 }
 
 }  // namespace
@@ -171,7 +192,11 @@ void Skeleton::updateWorld(Bone& bone) const {
     }
     const Bone& parent = m_bones[size_t(parentIndex)];
     bool flip = false;
-    AffineTransform m = parentLinear(&parent, bone.inherit, &flip);
+    // Most bones take their parent's axes as they are.
+    AffineTransform m =
+        bone.inherit == BoneInherit::Normal
+            ? AffineTransform{parent.world.a, parent.world.b, parent.world.c, parent.world.d, 0, 0}
+            : parentLinear(&parent, bone.inherit, &flip);
     local.tx = local.ty = 0;
     AffineTransform w = m * local;
     if (flip) {

@@ -3,6 +3,7 @@
 // transforms, the constraints' current settings, the slots' colours, attachments,
 // deforms and visibility, and the draw order. Skeleton space has y up and angles
 // counter-clockwise, in the data's units.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,17 @@ struct Bone {
     float ax = 0, ay = 0, arotation = 0, ascaleX = 1, ascaleY = 1, ashearX = 0, ashearY = 0;
     AffineTransform world;  // bone space -> skeleton space
     bool active = true;     // false while the skin does not have the bone
+
+    // The local axes last worked out from the applied turn, shear and scale, for the two
+    // latest sets of those values: most bones keep theirs from frame to frame, and a
+    // constraint poses its bones twice (before and after it solves). Saves the sines.
+    struct LocalAxes {
+        uint32_t key[5] = {};  // arotation, ashearX, ashearY, ascaleX, ascaleY, bit for bit
+        float a = 1, b = 0, c = 0, d = 1;
+        bool valid = false;
+    };
+    LocalAxes axes[2];
+    uint8_t axesOlder = 0;  // the entry to replace next
 };
 
 struct Slot {

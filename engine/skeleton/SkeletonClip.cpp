@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/skeleton/Skeleton.h"
 
@@ -25,7 +26,16 @@ int keyAt(const std::vector<Key>& keys, float time) {
     return int(lo);
 }
 
+// The same curve bit for bit (so it eases every share alike).
+bool sameCurve(const KeyCurve& a, const KeyCurve& b) {
+    return a.kind == b.kind && std::memcmp(&a.cx1, &b.cx1, sizeof(float)) == 0 &&
+           std::memcmp(&a.cy1, &b.cy1, sizeof(float)) == 0 &&
+           std::memcmp(&a.cx2, &b.cx2, sizeof(float)) == 0 &&
+           std::memcmp(&a.cy2, &b.cy2, sizeof(float)) == 0;
+}
+
 float wrapDegrees(float d) {
+    if (d > -180 && d <= 180) return d;  // already there (the remainder would be d itself)
     d = std::fmod(d, 360.f);
     if (d > 180) d -= 360;
     if (d < -180) d += 360;
@@ -186,8 +196,12 @@ void SkeletonClip::apply(Skeleton& skeleton, float time, float alpha,
                 float share = spanShare(t.keys, i, time);
                 float dx = n.x - k.x;
                 if (t.property == BoneProperty::Rotate && shortestRotation) dx = wrapDegrees(dx);
-                vx = k.x + dx * k.curveX.apply(share);
-                vy = k.y + (n.y - k.y) * k.curveY.apply(share);
+                float easedX = k.curveX.apply(share);
+                vx = k.x + dx * easedX;
+                // A turn has no y; most keys ease x and y alike (one curve worked out once).
+                if (t.property != BoneProperty::Rotate)
+                    vy = k.y + (n.y - k.y) *
+                                   (sameCurve(k.curveX, k.curveY) ? easedX : k.curveY.apply(share));
             }
         }
         Bone& bone = boneList[size_t(t.bone)];

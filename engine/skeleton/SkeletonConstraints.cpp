@@ -3,6 +3,7 @@
 // another bone) and path (line up along a curve).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/skeleton/Skeleton.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 namespace {
 
 float wrapRadians(float r) {
+    if (r > -kPi && r <= kPi) return r;  // already there
     r = std::fmod(r, 2 * kPi);
     if (r > kPi) r -= 2 * kPi;
     if (r <= -kPi) r += 2 * kPi;
@@ -18,6 +20,7 @@ float wrapRadians(float r) {
 }
 
 float wrapDegrees(float d) {
+    if (d > -180 && d <= 180) return d;  // already there (the remainder would be d itself)
     d = std::fmod(d, 360.f);
     if (d > 180) d -= 360;
     if (d <= -180) d += 360;
@@ -48,7 +51,12 @@ Vec2 linearInverse(const AffineTransform& m, Vec2 v) {
 
 void Skeleton::applyIk(IkConstraint& c) {
     const IkConstraintData& d = *c.data;
-    if (!(c.mix > 0)) return;
+    if (!(c.mix > 0)) {
+        // Switched off: the limb hangs as its parents put it. The child is posed here (the
+        // update order leaves it to the constraint), or it would keep the last frame's place.
+        if (d.bones.size() > 1) updateWorld(m_bones[size_t(d.bones[1])]);
+        return;
+    }
     const Bone& target = m_bones[size_t(d.target)];
     Vec2 goal(target.world.tx, target.world.ty);
     Bone& first = m_bones[size_t(d.bones[0])];
@@ -150,16 +158,28 @@ void Skeleton::applyIk(IkConstraint& c) {
     // With the parent solved fully, point the child at where the chain's tip lands.
     parent.arotation = solvedParent;
     updateWorld(parent);
-    updateWorld(child);
+    // Aiming the child needs only where it now starts (as its pose would put it); it is
+    // posed whole below.
+    if (child.data->parent == d.bones[0]) {
+        Vec2 childOrigin = parent.world.apply({child.ax, child.ay});
+        child.world.tx = childOrigin.x;
+        child.world.ty = childOrigin.y;
+    } else {
+        updateWorld(child);
+    }
     Vec2 tip = Vec2(a * std::cos(upper) + b * std::cos(upper + bendAngle),
                     a * std::sin(upper) + b * std::sin(upper + bendAngle));
     Vec2 tipAt = origin + Vec2(m.a * tip.x + m.c * tip.y, m.b * tip.x + m.d * tip.y);
     float solvedChild = child.arotation, reach = 0, span = 0;
     if (b > 1e-5f) aim(child, &parent, tipAt, &solvedChild, &reach, &span);
 
-    parent.arotation = startParent + wrapDegrees(solvedParent - startParent) * c.mix;
+    float mixedParent = startParent + wrapDegrees(solvedParent - startParent) * c.mix;
     child.arotation = startChild + wrapDegrees(solvedChild - startChild) * c.mix;
-    updateWorld(parent);
+    // At full mix the parent usually lands on the very angle it was just posed with.
+    if (std::memcmp(&mixedParent, &parent.arotation, sizeof mixedParent) != 0) {
+        parent.arotation = mixedParent;
+        updateWorld(parent);
+    }
     updateWorld(child);
 }
 

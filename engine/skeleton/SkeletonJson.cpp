@@ -537,6 +537,7 @@ bool Parser::readVertices(const Json::Value& v, VertexAttachment& a, size_t poin
     }
     if (points != pointCount || points == 0) return false;
     a.vertexCount = int(points);
+    a.prepareWeights();
     return true;
 }
 
@@ -691,6 +692,9 @@ void Parser::resolveLinkedMeshes() {
             mesh.bones = parent->bones;
             mesh.vertices = parent->vertices;
             mesh.vertexCount = parent->vertexCount;
+            mesh.influences = parent->influences;
+            mesh.influenceCounts = parent->influenceCounts;
+            mesh.highestBone = parent->highestBone;
             mesh.regionUVs = parent->regionUVs;
             mesh.triangles = parent->triangles;
             mesh.hullLength = parent->hullLength;

@@ -39,7 +39,8 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton,
             const TextureRegion& region = a->regionFor(slot.sequenceIndex);
             Color4F colour = slot.color * a->color * tint;
             if (region.texture && colour.a > 0) {
-                m_vertices.clear();
+                // The slot's own colour goes on with the corners; other passes set theirs.
+                const Color4B light = colour.toColor4B();
                 m_triangles = nullptr;
                 m_triangleCount = 0;
                 if (a->type == AttachmentType::Region) {
@@ -53,8 +54,9 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton,
                         uv = uvs;
                     }
                     AffineTransform m = nodeToWorld * bone.world;
+                    m_vertices.resize(4);
                     for (int k = 0; k < 4; ++k)
-                        m_vertices.push_back({m.apply(c[k]), uv[k], Color4B()});
+                        m_vertices[size_t(k)] = {m.apply(c[k]), uv[k], light};
                     m_triangles = kQuadIndices;
                     m_triangleCount = 6;
                 } else {
@@ -67,19 +69,22 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton,
                         mesh.uvsFor(region, m_uvs);
                         uvs = &m_uvs;
                     }
+                    // Resized without clearing first: every field of every vertex is written.
+                    m_vertices.resize(uvs->size() >= n * 2 ? n : 0);
                     if (uvs->size() >= n * 2) {
-                        m_vertices.resize(n);
-                        const float* p = m_points.data();
-                        const float* uv = uvs->data();
-                        for (size_t k = 0; k < n; ++k, p += 2, uv += 2) {
-                            m_vertices[k].position = nodeToWorld.apply({p[0], p[1]});
-                            m_vertices[k].uv = Vec2(uv[0], uv[1]);
-                        }
+                        // Three separate arrays: said so, the loop is one pass.
+                        const float* __restrict p = m_points.data();
+                        const float* __restrict uv = uvs->data();
+                        Vertex* __restrict out = m_vertices.data();
+                        const AffineTransform place = nodeToWorld;
+                        for (size_t k = 0; k < n; ++k, p += 2, uv += 2)
+                            out[k] = {place.apply({p[0], p[1]}), Vec2(uv[0], uv[1]), light};
                         m_triangles = mesh.triangles.data();
                         m_triangleCount = mesh.triangles.size();
                     }
                 }
                 bool quad = a->type == AttachmentType::Region;
+                bool lit = true;  // every vertex carries `light`
                 if (m_clipper.active()) {
                     m_clipped.clear();
                     m_clippedIndices.clear();
@@ -89,8 +94,10 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton,
                     m_triangles = m_clippedIndices.data();
                     m_triangleCount = m_clippedIndices.size();
                     quad = false;
+                    lit = false;
                 }
-                if (m_triangleCount > 0) emit(renderer, slot, region.texture.get(), colour, quad);
+                if (m_triangleCount > 0)
+                    emit(renderer, slot, region.texture.get(), colour, quad, lit);
             }
         }
         if (m_clipper.active() && index == clipEnd) m_clipper.end();
@@ -99,17 +106,22 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton,
 }
 
 void SkeletonRenderer::emit(Renderer& renderer, const Slot& slot, Texture* texture, Color4F colour,
-                            bool quad) {
+                            bool quad, bool lit) {
+    Color4B light = colour.toColor4B();
+    Color4B current = light;  // what the vertices carry, when `lit`
     auto pass = [&](Texture* t, BlendMode blend, Color4B c) {
         if (!t) return;
-        for (Vertex& v : m_vertices) v.color = c;
+        if (!lit || !(current == c)) {
+            for (Vertex& v : m_vertices) v.color = c;
+            current = c;
+            lit = true;
+        }
         if (quad)
             renderer.drawQuad(t, blend, m_vertices.data());
         else
             renderer.drawTriangles(t, blend, m_vertices.data(), m_vertices.size(), m_triangles,
                                    m_triangleCount);
     };
-    Color4B light = colour.toColor4B();
     switch (slot.data->blend) {
         case SlotBlend::Normal:
         case SlotBlend::Additive: {

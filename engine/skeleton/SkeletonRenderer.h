@@ -24,7 +24,9 @@ class SkeletonRenderer {
               Color4F tint);
 
   private:
-    void emit(Renderer& renderer, const Slot& slot, Texture* texture, Color4F colour, bool quad);
+    // `lit`: the vertices already carry the slot's colour.
+    void emit(Renderer& renderer, const Slot& slot, Texture* texture, Color4F colour, bool quad,
+              bool lit);
 
     std::vector<float> m_points;
     std::vector<float> m_uvs;

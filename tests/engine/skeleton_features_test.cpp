@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -177,6 +178,10 @@ TEST_P(SkeletonVersions, TwoBoneIkReachesWithTheLawOfCosines) {
     pose(s, *data, "relax", 1);
     EXPECT_EQ(s.findIkConstraint("limb")->bendDirection, -1);
     EXPECT_NEAR(upper.arotation, 0, 1e-3f);
+    // At no mix the limb hangs straight as set up, the lower bone at the upper's end
+    // (not left where the half mix had bent it).
+    EXPECT_NEAR(worldRotation(lower), 0, 1e-3f);
+    expectNear(origin(lower), {50, 0}, 1e-3f);
 }
 
 TEST_P(SkeletonVersions, IkReachSoftnessCompressAndStretch) {
@@ -264,6 +269,69 @@ TEST_P(SkeletonVersions, SkinsSetSwitchedAndCombined) {
     s.setSkin("hat");
     s.updateWorldTransform();
     EXPECT_FALSE(s.findBone("tail")->active);
+}
+
+// Posing keeps work from frame to frame (weights laid out at load, bones' local axes kept
+// for the angles they had): the numbers must come out exactly as worked out afresh.
+TEST_P(SkeletonVersions, WeightsLaidOutAtLoadPoseExactlyAsTheirLists) {
+    auto prepared = fixture("mesh", version());
+    auto plain = fixture("mesh", version());
+    ASSERT_TRUE(prepared && plain);
+    size_t laidOut = 0;
+    for (Skin& skin : plain->skins)
+        for (auto& slot : skin.attachments)
+            for (auto& [name, a] : slot) {
+                if (a->type != AttachmentType::Mesh) continue;
+                auto& mesh = static_cast<VertexAttachment&>(*a);
+                laidOut += !mesh.influences.empty();
+                mesh.influences.clear();  // posed from the lists instead
+                mesh.influenceCounts.clear();
+            }
+    EXPECT_EQ(laidOut, 1u);  // the arm's skin; the palm and its linked meshes are unweighted
+    Skeleton a(prepared), b(plain);
+    auto bendAndSquash = [](Skeleton& s, const SkeletonData& data, float t) {
+        s.setBonesToSetupPose();
+        for (Slot& slot : s.slots()) slot.deform.clear();
+        data.findAnimation("bend")->apply(s, t, 1);
+        data.findAnimation("squash")->apply(s, t, 1);
+        s.updateWorldTransform();
+    };
+    for (const char* attachment : {"palm", "glove"}) {
+        a.setAttachment(1, attachment);
+        b.setAttachment(1, attachment);
+        for (float t : {0.f, 0.25f, 0.5f, 1.f}) {
+            bendAndSquash(a, *prepared, t);
+            bendAndSquash(b, *plain, t);
+            for (int slot = 0; slot < 2; ++slot) {
+                std::vector<float> va, vb;
+                ASSERT_TRUE(a.slotVertices(slot, va));
+                ASSERT_TRUE(b.slotVertices(slot, vb));
+                ASSERT_EQ(va.size(), vb.size());
+                EXPECT_EQ(std::memcmp(va.data(), vb.data(), va.size() * sizeof(float)), 0)
+                    << attachment << " slot " << slot << " at " << t;
+            }
+        }
+    }
+}
+
+TEST_P(SkeletonVersions, BonesPosedAgainComeOutAsPosedAfresh) {
+    auto data = fixture("ik", version());
+    ASSERT_TRUE(data);
+    Skeleton kept(data);
+    // Back and forth between poses, so kept axes of other angles are there to be misused.
+    const char* const order[] = {"reach", "soft", "relax", "reach", "soft", "reach"};
+    for (const char* animation : order) {
+        for (float t : {0.f, 0.5f, 1.f}) {
+            pose(kept, *data, animation, t);
+            Skeleton fresh(data);
+            pose(fresh, *data, animation, t);
+            for (size_t i = 0; i < fresh.bones().size(); ++i)
+                EXPECT_EQ(std::memcmp(&kept.bones()[i].world, &fresh.bones()[i].world,
+                                      sizeof(AffineTransform)),
+                          0)
+                    << animation << " at " << t << ", bone " << fresh.bones()[i].data->name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Exporters, SkeletonVersions, ::testing::ValuesIn(kVersions),
