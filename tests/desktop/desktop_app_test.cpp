@@ -10,6 +10,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "support/ScratchFolder.h"
 
 using desktop::DesktopApp;
 using desktop::DesktopOptions;
@@ -83,15 +84,13 @@ TEST(DesktopApp, WidensTheDesignAreaToTheScreen) {
 
 class HeadlessRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("woof_desktop_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-    }
+    void SetUp() override { dir = scratch.path(); }
     void TearDown() override {
         engine::Director::getInstance()->reset();
         engine::FileUtils::instance().setSearchPaths({});
         fs::remove_all(dir);
     }
+    ScratchFolder scratch{"desktop"};
     fs::path dir;
 };
 

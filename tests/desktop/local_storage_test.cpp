@@ -13,6 +13,7 @@
 #include "desktop/LocalStorage.h"
 #include "engine/base/Log.h"
 #include "game/host/HostRegistry.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using desktop::LocalStorage;
@@ -22,9 +23,8 @@ namespace {
 class LocalStorageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "woof_storage_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         db = (dir / "Common" / "common.conf").string();
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         engine::setLogQuiet(true);
@@ -59,6 +59,7 @@ class LocalStorageTest : public ::testing::Test {
         f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
+    ScratchFolder scratch{"storage"};
     fs::path dir;
     std::string db;
     std::vector<std::string> logLines;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/FileUtils.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -14,7 +15,7 @@ class FileUtilsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         saved = FileUtils::instance().searchPaths();
-        root = fs::temp_directory_path() / ("woof-files-" + std::to_string(::getpid()));
+        root = scratch.path();
         fs::create_directories(root / "first");
         fs::create_directories(root / "second");
         std::ofstream(root / "second" / "both.txt") << "second";
@@ -26,6 +27,7 @@ class FileUtilsTest : public ::testing::Test {
         fs::remove_all(root);
     }
     std::vector<std::string> saved;
+    ScratchFolder scratch{"files"};
     fs::path root;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/ScratchFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -24,8 +25,7 @@ namespace {
 class TextureFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("woof_render_texture_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = scratch.path();
         FileUtils::instance().setSearchPaths({dir.string() + "/"});
         setLogSink([this](const std::string& line) { logLines.push_back(line); });
         setLogQuiet(true);
@@ -42,6 +42,7 @@ class TextureFilesTest : public ::testing::Test {
     void writeFile(const std::string& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }
+    ScratchFolder scratch{"render_texture"};
     fs::path dir;
     std::vector<std::string> logLines;
 };
@@ -161,15 +162,14 @@ TEST_F(OffscreenPixelsTest, SpriteTransformAndAdditiveBlending) {
 
 TEST_F(OffscreenPixelsTest, CaptureWritesAPng) {
     scene->addChild(LayerColor::create(Color4B(0xFF, 0xCF, 0x4D, 255)));
-    fs::path file =
-        fs::temp_directory_path() / ("woof_capture_" + std::to_string(::getpid())) / "frame.png";
+    ScratchFolder folder("capture");
+    fs::path file = folder / "frame.png";
     ASSERT_TRUE(capture.capture(file.string()));
     RefPtr<Texture> back(
         Texture::createWithImageData(*FileUtils::instance().readBytes(file.string())));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixelsWide(), 200);
     EXPECT_EQ(back->pixelAt(100, 150), Color4B(0xFF, 0xCF, 0x4D, 255));
-    fs::remove_all(file.parent_path());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
 #include "rooms_test_support.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -26,9 +27,8 @@ class RoomsShotsTest : public RoomsTest, public ::testing::WithParamInterface<Sc
     void SetUp() override {
         const char* kept = std::getenv("WOOF_SHOTS_DIR");
         m_keep = kept && *kept;
-        m_dir = m_keep ? std::filesystem::path(kept)
-                       : std::filesystem::temp_directory_path() / "woof_rooms_shots";
-        m_dir /= GetParam().name;
+        // Each case writes into a folder of its own: cases run side by side.
+        m_dir = m_keep ? std::filesystem::path(kept) / GetParam().name : m_scratch.path();
         std::filesystem::create_directories(m_dir);
         desktop::GameDriverOptions options;
         options.screen = GetParam().size;
@@ -36,10 +36,6 @@ class RoomsShotsTest : public RoomsTest, public ::testing::WithParamInterface<Sc
         game()->stopTimer();
         setGold(1234);
         setStone(56);
-    }
-    void TearDown() override {
-        RoomsTest::TearDown();
-        if (!m_keep) std::filesystem::remove_all(m_dir.parent_path());
     }
     void shot(const std::string& name) {
         std::string path = (m_dir / (name + ".png")).string();
@@ -54,6 +50,7 @@ class RoomsShotsTest : public RoomsTest, public ::testing::WithParamInterface<Sc
         return -1;
     }
 
+    ScratchFolder m_scratch{"rooms_shots"};
     std::filesystem::path m_dir;
     bool m_keep = false;
 };

@@ -13,6 +13,7 @@
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
 #include "game/tables/PZConfData.h"
+#include "support/ScratchFolder.h"
 #include "tests/game/ScreensTestSupport.h"
 
 namespace {
@@ -32,21 +33,16 @@ class ScreensShots : public ScreensTest, public ::testing::WithParamInterface<Sc
     void SetUp() override {
         const char* kept = std::getenv("WOOF_SHOTS_DIR");
         keep = kept && *kept;
-        folder = keep ? std::filesystem::path(kept)
-                      : std::filesystem::temp_directory_path() / "woof_screens_shots";
-        folder /= GetParam().name;
+        // Each case writes into a folder of its own: cases run side by side.
+        folder = keep ? std::filesystem::path(kept) / GetParam().name : scratch.path();
         std::filesystem::create_directories(folder);
         options.screen = GetParam().size;
-    }
-    void TearDown() override {
-        ScreensTest::TearDown();
-        std::error_code ignored;
-        if (!keep) std::filesystem::remove_all(folder, ignored);
     }
     void shot(const std::string& name) {
         EXPECT_TRUE(driver->capture((folder / (name + ".png")).string())) << name;
     }
 
+    ScratchFolder scratch{"screens_shots"};
     bool keep = false;
     std::filesystem::path folder;
     desktop::GameDriverOptions options;

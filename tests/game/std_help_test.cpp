@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/frame/PZStdHelp.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -144,9 +145,8 @@ TEST(StdHelpTest, TimeTextsInLocalTime) {
 
 TEST(StdHelpTest, FilesAndFolders) {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() / ("woof_stdhelp_" + std::to_string(::getpid()));
-    fs::remove_all(base);
-    fs::create_directories(base);
+    ScratchFolder scratch("stdhelp");
+    fs::path base = scratch.path();
     PZStdHelp::CreateDir(base.string(), "Common/Sub");
     EXPECT_TRUE(fs::is_directory(base / "Common" / "Sub"));
     std::string file = (base / "Common" / "data.bin").string();
