@@ -1,7 +1,9 @@
-// Rules the repository keeps about itself: tests that write files write into a
-// scratch folder of their own (they run side by side under ctest -j).
+// Rules the repository keeps about itself: it holds only text (pictures, sounds
+// and fixtures are made by the build or by the tests), and tests that write files
+// write into a scratch folder of their own (they run side by side under ctest -j).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,5 +68,35 @@ TEST(RepositoryRules, TestsMakeTheirFoldersThroughScratchFolder) {
         std::string list;
         for (const std::string& o : offenders) list += "\n  " + o;
         return "these make their own temporary folders; use ScratchFolder:" + list;
+    }();
+}
+
+// Every tracked file is text: no NUL byte anywhere. Needs git and a checkout; a
+// source tree without its history has nothing to list.
+TEST(RepositoryRules, HoldsOnlyText) {
+    const std::string command =
+        "git -C '" + std::string(WOOF_SOURCE_DIR) + "' ls-files -z 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string listing;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) listing.append(buffer, n);
+    const int status = pclose(pipe);
+    if (status != 0 || listing.empty()) GTEST_SKIP() << "not a git checkout";
+    std::vector<std::string> binary;
+    size_t files = 0;
+    for (size_t start = 0, end; (end = listing.find('\0', start)) != std::string::npos;
+         start = end + 1) {
+        const fs::path path = fs::path(WOOF_SOURCE_DIR) / listing.substr(start, end - start);
+        if (!fs::is_regular_file(path)) continue;  // removed in the working tree
+        ++files;
+        if (readWhole(path).find('\0') != std::string::npos)
+            binary.push_back(listing.substr(start, end - start));
+    }
+    EXPECT_GT(files, 100u);
+    EXPECT_TRUE(binary.empty()) << [&] {
+        std::string list;
+        for (const std::string& b : binary) list += "\n  " + b;
+        return "binary files in the repository; make them at build or test time:" + list;
     }();
 }
