@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,26 @@ TEST(DesktopOptions, HelpNamesTheHeadlessMode) {
     EXPECT_NE(usage.find("--size WxH"), std::string::npos);
     EXPECT_NE(desktop::noDisplayMessage("woofdales", "no display").find("--headless"),
               std::string::npos);
+}
+
+// Every option the README shows on a command line of the game (or of play.sh,
+// which passes its arguments on) is listed by --help.
+TEST(DesktopOptions, HelpListsEveryOptionTheReadmeUses) {
+    std::ifstream in(std::string(WOOF_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in);
+    const std::string usage = desktop::desktopUsage("woofdales");
+    std::set<std::string> used;
+    const std::regex option("(^|\\s)(--[a-z][a-z-]*)");
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("woofdales") == std::string::npos &&
+            line.find("play.sh") == std::string::npos)
+            continue;
+        for (std::sregex_iterator it(line.begin(), line.end(), option), end; it != end; ++it)
+            used.insert((*it)[2]);
+    }
+    EXPECT_GE(used.size(), 10u) << "the README's command lines were not found";
+    for (const std::string& name : used)
+        EXPECT_NE(usage.find(name + " "), std::string::npos) << name << " is missing from --help";
 }
 
 TEST(DesktopApp, WidensTheDesignAreaToTheScreen) {
