@@ -111,6 +111,8 @@ bool GameDriver::boot() {
     GameSessionConfig config;
     config.host = m_options.host;
     config.host.headless = true;
+    // Shared pictures stay with the run's own data, never in the user's pictures folder.
+    if (config.host.picturesDir.empty()) config.host.picturesDir = m_writablePath + "Pictures";
     config.saveScreenshot = [this](const std::string& path) { return capture(path); };
     config.quit = [this] { m_quit = true; };
     m_session = std::make_unique<GameSession>(config);

@@ -27,6 +27,7 @@ struct GameDriverOptions {
     std::string writablePath;
     // The phone screen, in pixels.
     engine::Size screen{640, 960};
+    // host.picturesDir left empty keeps shared pictures in writablePath's "Pictures".
     HostSettings host;
 };
 
