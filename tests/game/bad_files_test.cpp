@@ -42,8 +42,12 @@ std::string deepSheet() {
     return xml + "</dict></plist>";
 }
 
+// Stands for a file that cannot be read: the kernel's view of the reading
+// process's memory fails every read at offset 0 with an I/O error.
+const char* const kUnreadable = "\x01unreadable";
+
 // A copy of the game's Resources (links to its files) in which the files that
-// `damage` answers for are replaced by that text.
+// `damage` answers for are replaced by that text (or by a file that fails to read).
 class DamagedResources {
   public:
     explicit DamagedResources(const std::function<std::string(const fs::path&)>& damage) {
@@ -56,6 +60,9 @@ class DamagedResources {
             std::string text = damage(relative);
             if (text.empty()) {
                 fs::create_symlink(entry.path(), target);
+            } else if (text == kUnreadable) {
+                fs::create_symlink("/proc/self/mem", target);
+                ++m_damaged;
             } else {
                 std::ofstream(target, std::ios::binary) << text;
                 ++m_damaged;
@@ -113,6 +120,26 @@ TEST_F(ScreensTest, TheGameStartsWithEveryReaderFacingDeepNesting) {
         return "";
     });
     ASSERT_GT(resources.damaged(), 20);
+    desktop::GameDriverOptions options;
+    options.resourcesDir = resources.path();
+    ASSERT_NE(bootToTitle(options), nullptr);
+    ASSERT_TRUE(driver->tap("@Panel_Start"));
+    driver->advance(3.0);
+    EXPECT_FALSE(PZGameManager::getInstance()->getNodeList().empty());
+}
+
+// The same with files that are there but fail while they are read: each reads as
+// a missing file.
+TEST_F(ScreensTest, TheGameStartsWhenItsFilesFailToRead) {
+    DamagedResources resources([](const fs::path& file) -> std::string {
+        const std::string ext = file.extension().string();
+        if (ext == ".json" || ext == ".plist" || ext == ".atlas" || ext == ".fnt")
+            return kUnreadable;
+        if (file.filename() == "UI_ItemTip.csb" || file.filename() == "HuWai.png")
+            return kUnreadable;
+        return "";
+    });
+    ASSERT_GT(resources.damaged(), 40);
     desktop::GameDriverOptions options;
     options.resourcesDir = resources.path();
     ASSERT_NE(bootToTitle(options), nullptr);

@@ -157,7 +157,12 @@ TEST(StdHelpTest, FilesAndFolders) {
     EXPECT_EQ(PZStdHelp::ReadDataFromFile_AbsolutePath(file).size(), 4u);
     EXPECT_TRUE(PZStdHelp::RemoveFile_AbsolutePath(file));
     EXPECT_EQ(PZStdHelp::ReadStringFormFile_AbsolutePath(file), "");
-    fs::remove_all(base);
+    // A file that fails while it is read gives nothing, as a missing one does.
+    std::string failing = (base / "broken").string();
+    fs::create_symlink("/proc/self/mem", failing);
+    EXPECT_TRUE(PZStdHelp::IsFileExist_AbsolutePath(failing));
+    EXPECT_EQ(PZStdHelp::ReadStringFormFile_AbsolutePath(failing), "");
+    EXPECT_TRUE(PZStdHelp::ReadDataFromFile_AbsolutePath(failing).empty());
 }
 
 }  // namespace
