@@ -10,6 +10,7 @@
 
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/LayoutPreview.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
@@ -199,3 +200,25 @@ TEST_F(HeadlessRun, AFailedLaunchEndsTheRun) {
 }
 
 }  // namespace
+
+// The layout preview of a damaged layout: a picture scaled by tens of thousands,
+// turned and upright, and a panel millions of units wide. It draws a frame (the
+// software renderer never asks for a surface of the picture's size).
+TEST(LayoutPreview, AbsurdScalesInALayoutStillDrawAFrame) {
+    ScratchFolder folder("preview");
+    std::ofstream(folder / "huge.csb") << R"({"root": {"kind": "Panel", "size": [640, 960],
+      "children": [
+        {"kind": "ImageView", "position": [320, 480], "scale": 40000,
+         "image": {"file": "Images/Common.png"}},
+        {"kind": "ImageView", "position": [320, 480], "scale": [40000, 30000], "rotation": 30,
+         "image": {"file": "Images/Common.png"}},
+        {"kind": "Panel", "size": [9000000, 9000000], "backgroundColor": "#FF0000"}]}})";
+    desktop::PreviewOptions options;
+    options.layout = (folder / "huge.csb").string();
+    options.out = (folder / "huge.png").string();
+    options.resourcesDir = WOOF_TEST_RESOURCES;
+    EXPECT_EQ(desktop::runLayoutPreview(options), 0);
+    EXPECT_TRUE(fs::exists(options.out));
+    engine::Director::getInstance()->reset();
+    engine::FileUtils::instance().setSearchPaths({});
+}
