@@ -151,6 +151,8 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
         log("atlas: no pages found");
         return nullptr;
     }
+    for (size_t i = 0; i < atlas->m_regions.size(); ++i)
+        atlas->m_byName[atlas->m_regions[i].name].push_back(i);
     if (loader) {
         for (AtlasPage& page : atlas->m_pages) {
             page.texture = loader(directory + page.name);
@@ -181,8 +183,10 @@ std::unique_ptr<Atlas> Atlas::loadFile(const std::string& path) {
 }
 
 const AtlasRegion* Atlas::findRegion(const std::string& name, int index) const {
-    for (const AtlasRegion& region : m_regions)
-        if (region.name == name && (index < 0 || region.index == index)) return &region;
+    auto it = m_byName.find(name);
+    if (it == m_byName.end()) return nullptr;
+    for (size_t i : it->second)
+        if (index < 0 || m_regions[i].index == index) return &m_regions[i];
     return nullptr;
 }
 

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -73,6 +74,8 @@ class Atlas {
   private:
     std::vector<AtlasPage> m_pages;
     std::vector<AtlasRegion> m_regions;
+    // Positions in m_regions by name, in file order: one lookup per attachment.
+    std::unordered_map<std::string, std::vector<size_t>> m_byName;
 };
 
 }  // namespace engine

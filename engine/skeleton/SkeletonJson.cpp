@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -99,6 +101,14 @@ class Parser {
     std::shared_ptr<SkeletonData> m_data;
     bool m_absoluteCurves = false;  // newer exports give bezier handles in time and value
     std::set<std::string> m_skipped;
+    // Names already read, for lookups in constant time: a skeleton of thousands of
+    // bones, slots and keys loads in time in proportion to its size.
+    std::unordered_map<std::string, int> m_bones, m_slots, m_events;
+    std::unordered_set<std::string> m_skins, m_animations;
+    int find(const std::unordered_map<std::string, int>& names, const std::string& name) const {
+        auto it = names.find(name);
+        return it == names.end() ? -1 : it->second;
+    }
     int m_missingRegions = 0;
     std::string m_firstMissingRegion;
 };
@@ -159,12 +169,11 @@ bool Parser::readBones(const Json::Value& bones) {
         BoneData bone;
         bone.name = text(b, "name");
         if (bone.name.empty()) return fail("a bone has no name");
-        if (m_data->findBone(bone.name) >= 0)
-            return fail("bone \"" + bone.name + "\" appears twice");
+        if (find(m_bones, bone.name) >= 0) return fail("bone \"" + bone.name + "\" appears twice");
         bone.index = int(m_data->bones.size());
         std::string parent = text(b, "parent");
         if (!parent.empty()) {
-            bone.parent = m_data->findBone(parent);
+            bone.parent = find(m_bones, parent);
             if (bone.parent < 0)
                 return fail("bone \"" + bone.name + "\" names an unknown parent \"" + parent +
                             "\"");
@@ -195,6 +204,7 @@ bool Parser::readBones(const Json::Value& bones) {
             bone.inherit = BoneInherit::NoRotationOrReflection;
         else if (!inheritScale)
             bone.inherit = BoneInherit::NoScale;
+        m_bones.emplace(bone.name, bone.index);
         m_data->bones.push_back(std::move(bone));
     }
     return true;
@@ -206,11 +216,10 @@ bool Parser::readSlots(const Json::Value& slots) {
         SlotData slot;
         slot.name = text(s, "name");
         if (slot.name.empty()) return fail("a slot has no name");
-        if (m_data->findSlot(slot.name) >= 0)
-            return fail("slot \"" + slot.name + "\" appears twice");
+        if (find(m_slots, slot.name) >= 0) return fail("slot \"" + slot.name + "\" appears twice");
         slot.index = int(m_data->slots.size());
         std::string bone = text(s, "bone");
-        slot.bone = m_data->findBone(bone);
+        slot.bone = find(m_bones, bone);
         if (slot.bone < 0)
             return fail("slot \"" + slot.name + "\" names an unknown bone \"" + bone + "\"");
         slot.color = parseColor(text(s, "color", "ffffffff"));
@@ -223,6 +232,7 @@ bool Parser::readSlots(const Json::Value& slots) {
         else if (blend == "screen")
             slot.blend = SlotBlend::Screen;
         if (member(s, "dark")) skip("two-colour tint");
+        m_slots.emplace(slot.name, slot.index);
         m_data->slots.push_back(std::move(slot));
     }
     return true;
@@ -251,7 +261,7 @@ void Parser::readSkin(const std::string& name, const Json::Value& slotMap) {
     skin.attachments.resize(m_data->slots.size());
     if (slotMap.isObject()) {
         for (auto s = slotMap.begin(); s != slotMap.end(); ++s) {
-            int slot = m_data->findSlot(s.name());
+            int slot = find(m_slots, s.name());
             if (slot < 0 || !s->isObject()) {
                 skip("attachments of unknown slots");
                 continue;
@@ -279,7 +289,7 @@ void Parser::readSkin(const std::string& name, const Json::Value& slotMap) {
             }
         }
     }
-    if (m_data->findSkin(name)) return;  // the first of a name wins
+    if (!m_skins.insert(name).second) return;  // the first of a name wins
     m_data->skins.push_back(std::move(skin));
 }
 
@@ -326,6 +336,7 @@ void Parser::readEvents(const Json::Value& events) {
         e.floatValue = number(*it, "float", 0);
         e.stringValue = text(*it, "string");
         if (member(*it, "audio")) skip("event audio");
+        m_events.emplace(e.name, int(m_data->events.size()));
         m_data->events.push_back(std::move(e));
     }
 }
@@ -377,14 +388,14 @@ void Parser::readAnimation(const std::string& name, const Json::Value& a) {
         if (const Json::Value* p = member(a, part); p && !p->empty())
             skip(std::string(part) + " timelines");
     anim.finish(m_data->bones.size(), m_data->slots.size());
-    if (m_data->findAnimation(name)) return;
+    if (!m_animations.insert(name).second) return;
     m_data->animations.push_back(std::move(anim));
 }
 
 void Parser::readBoneTimelines(SkeletonClip& anim, const Json::Value& bones) {
     if (!bones.isObject()) return;
     for (auto b = bones.begin(); b != bones.end(); ++b) {
-        int bone = m_data->findBone(b.name());
+        int bone = find(m_bones, b.name());
         if (bone < 0 || !b->isObject()) {
             skip("timelines of unknown bones");
             continue;
@@ -445,7 +456,7 @@ void Parser::readBoneTimelines(SkeletonClip& anim, const Json::Value& bones) {
 void Parser::readSlotTimelines(SkeletonClip& anim, const Json::Value& slots) {
     if (!slots.isObject()) return;
     for (auto s = slots.begin(); s != slots.end(); ++s) {
-        int slot = m_data->findSlot(s.name());
+        int slot = find(m_slots, s.name());
         if (slot < 0 || !s->isObject()) {
             skip("timelines of unknown slots");
             continue;
@@ -512,7 +523,7 @@ void Parser::readDrawOrder(SkeletonClip& anim, const Json::Value& keys) {
             std::vector<int> order(size_t(count), -1), rest;
             int original = 0;
             for (const Json::Value& o : *offsets) {
-                int slot = m_data->findSlot(text(o, "slot"));
+                int slot = find(m_slots, text(o, "slot"));
                 if (slot < original) {
                     ok = false;
                     break;
@@ -545,7 +556,7 @@ void Parser::readDrawOrder(SkeletonClip& anim, const Json::Value& keys) {
 void Parser::readEventKeys(SkeletonClip& anim, const Json::Value& keys) {
     if (!keys.isArray()) return;
     for (const Json::Value& k : keys) {
-        int event = m_data->findEvent(text(k, "name"));
+        int event = find(m_events, text(k, "name"));
         if (event < 0) {
             skip("keys of undeclared events");
             continue;
