@@ -6,7 +6,7 @@
 #include "game/app/FirstScreen.h"
 #include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZGameManager.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
 #include "game/host/PZPlatform.h"
 #include "game/state/PZSQLiteData.h"
 
@@ -76,10 +76,10 @@ bool PZApplication::applicationDidFinishLaunching() {
 
 void PZApplication::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
-    PZNotificationCenter::getInstance()->postNotification("notify_enter_background", nullptr);
+    PZNotificationCenter::getInstance()->post(Notify::EnterBackground);
 }
 
 void PZApplication::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    PZNotificationCenter::getInstance()->postNotification("notify_enter_foreground", nullptr);
+    PZNotificationCenter::getInstance()->post(Notify::EnterForeground);
 }

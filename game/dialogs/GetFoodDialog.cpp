@@ -2,51 +2,39 @@
 
 #include "engine/base/Ref.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
-#include "game/dialogs/ShopHelp.h"
+#include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
-#include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
-#include "game/frame/PZNotificationCenter.h"
-#include "game/screens/GuideLayer.h"
-#include "game/screens/ScreenHelp.h"
-#include "game/state/PZGameData.h"
+#include "game/frame/PZNotifications.h"
+#include "game/frame/PZSounds.h"
+#include "game/state/PZGameAccess.h"
 #include "game/tables/PZShopData.h"
 
-namespace {
-
-PZShopData* shop() {
-    PZGameData* game = PZGameData::getInstance();
-    return game ? game->getShopData() : nullptr;
-}
-
-}  // namespace
+using PZGameAccess::Shop;
 
 void GetFoodDialog::onCreate() {
-    m_FormNode = loadFormFile("CCB/UI_GetFood.csb", true);
-    m_buttonActions["@Button_Close"] = kPressSquash;
-    PZNotificationCenter::getInstance()->addNotification(
-        this, [this](void* payload) { onNotifyFoodChange(payload); }, "notify_food_change");
+    loadFormFile("CCB/UI_GetFood.csb", true);
+    onTapClose();
+    onTap("@Panel_Item", [this](engine::Widget* cell) { buy(cell->getTag()); });
+    PZNotificationCenter::getInstance()->observe(this, Notify::FoodChange,
+                                                 [this](int* index) { onNotifyFoodChange(index); });
     initShopList();
-    ScreenHelp::PlaySound("Base_Enter");
+    PZSounds::Play("Base_Enter");
     runDialogInActionAt(engine::Vec2(PZGameManager::m_RealDesignSize.width / 2,
                                      PZGameManager::m_RealDesignSize.height / 2));
     // The shop covers the room: the guide's hand and bubble would point at nothing.
-    if (GuideLayer::m_Instance) GuideLayer::m_Instance->setVisible(false);
-}
-
-void GetFoodDialog::onExited() {
-    if (GuideLayer::m_Instance) GuideLayer::m_Instance->setVisible(true);
+    coverGuideWhileOpen();
 }
 
 void GetFoodDialog::initShopList() {
     m_Cells.clear();
-    if (!m_FormNode) return;
-    m_ListView = m_FormNode->findControl<engine::ListView>("@ListView");
-    engine::Widget* cellModel = m_FormNode->findControlByName("@Panel_Item");
+    m_ListView = find<engine::ListView>("@ListView");
+    engine::Widget* cellModel = find("@Panel_Item");
     if (!m_ListView || !cellModel) return;
-    auto* rowModel = dynamic_cast<engine::Widget*>(ShopHelp::FindDeep(m_ListView, "Panel_Line"));
+    engine::Widget* rowModel = engine::seekWidgetByName(m_ListView, "Panel_Line");
     if (!rowModel || cellModel->getParent() != rowModel) return;
 
     // Keep both templates alive while they are out of the tree.
@@ -62,7 +50,7 @@ void GetFoodDialog::initShopList() {
     int rowWidth = PZEngineHelper::GetWidgetWidth(rowModel);
     int step = w + (rowWidth - 4 * w) / 3;
 
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     if (!data) return;
     int level = PZGameData::getInstance()->getLevel();
     const auto& foods = data->getFoodList();
@@ -78,15 +66,15 @@ void GetFoodDialog::initShopList() {
         currentRow->addChild(item);
         PZEngineHelper::SetWidgetRelativeLeft(item, static_cast<float>(x0 + step * (i % 4)));
         const FoodItem& food = foods[i];
-        PZEngineHelper::UpdateImageView(ShopHelp::FindDeep(item, "Image_Icon"), food.IconImage,
-                                        true);
-        ShopHelp::SetTextDeep(item, "AtlasLabel_Coin", std::to_string(food.CoinValue));
-        ShopHelp::SetTextDeep(item, "AtlasLabel_Level", std::to_string(food.Level_limit));
-        ShopHelp::SetVisibleDeep(item, "Panel_Lock", level < food.Level_limit);
-        ShopHelp::SetVisibleDeep(item, "Panel_Coin", level >= food.Level_limit);
+        PZEngineHelper::UpdateImageView(engine::seekWidgetByName(item, "Image_Icon"),
+                                        food.IconImage, true);
+        PZEngineHelper::SetTextBelow(item, "AtlasLabel_Coin", std::to_string(food.CoinValue));
+        PZEngineHelper::SetTextBelow(item, "AtlasLabel_Level", std::to_string(food.Level_limit));
+        PZEngineHelper::SetVisibleBelow(item, "Panel_Lock", level < food.Level_limit);
+        PZEngineHelper::SetVisibleBelow(item, "Panel_Coin", level >= food.Level_limit);
         // Gem-priced treats show a gem beside their price.
         if (food.CoinType == 1)
-            if (engine::Node* coin = ShopHelp::FindDeep(item, "Panel_Coin"))
+            if (engine::Node* coin = engine::seekWidgetByName(item, "Panel_Coin"))
                 PZEngineHelper::UpdateImageView(coin->getChildByName("Image_TagIcon"),
                                                 "Icon_Gem.png", false);
         item->setTag(i);
@@ -97,46 +85,36 @@ void GetFoodDialog::initShopList() {
     m_ListView->jumpToTop();
 }
 
-void GetFoodDialog::onNotifyFoodChange(void* payload) {
-    if (!payload) return;
-    updateCount(*static_cast<int*>(payload), true);
+void GetFoodDialog::onNotifyFoodChange(int* foodIndex) {
+    if (!foodIndex) return;
+    updateCount(*foodIndex, true);
 }
 
 void GetFoodDialog::updateCount(int index, bool withSound) {
     auto cell = m_Cells.find(index);
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     if (cell == m_Cells.end() || !data || index < 0 ||
         index >= static_cast<int>(data->getFoodList().size()))
         return;
     int count = data->getFoodList()[index].Count;
-    ShopHelp::SetVisibleDeep(cell->second, "Panel_Count", count > 0);
-    ShopHelp::SetTextDeep(cell->second, "AtlasLabel_Count", ShopHelp::TimesText(count));
+    PZEngineHelper::SetVisibleBelow(cell->second, "Panel_Count", count > 0);
+    PZEngineHelper::SetTextBelow(cell->second, "AtlasLabel_Count", PZCountText::ForBadge(count));
     // Filling the grid is silent; a count that changes while the shop is open chimes.
-    if (withSound) ScreenHelp::PlaySound("Shop_Ingredients");
+    if (withSound) PZSounds::Play("Shop_Ingredients");
 }
 
-void GetFoodDialog::onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) {
-    if (type != UITouchType::Ended) return;
-    if (name == "@Button_Close") {
-        ScreenHelp::PlaySound("Base_Exit");
-        runDialogOutAction();
-        return;
-    }
-    if (name != "@Panel_Item") return;
-    ScreenHelp::PlaySound("Base_Button");
-    auto* cell = dynamic_cast<engine::Node*>(sender);
-    PZShopData* data = shop();
-    if (!cell || !data) return;
-    int i = cell->getTag();
-    if (i < 0 || i >= static_cast<int>(data->getFoodList().size())) return;
+void GetFoodDialog::buy(int i) {
+    PZSounds::Play("Base_Button");
+    PZShopData* data = Shop();
+    if (!data || i < 0 || i >= static_cast<int>(data->getFoodList().size())) return;
     const FoodItem& food = data->getFoodList()[i];
-    if (PZGameData::getInstance()->getLevel() < food.Level_limit) {
+    if (PZGameAccess::Data()->getLevel() < food.Level_limit) {
         GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
-        if (!ShopHelp::ShowOnTop(offer)) return;
+        if (!PZGameManager::ShowOnTop(offer)) return;
         offer->initDialog(food.CoinValue, [i] {
-            if (PZShopData* s = shop()) s->alertFoodItemAt(i, 1);
+            if (PZShopData* s = Shop()) s->alertFoodItemAt(i, 1);
         });
         return;
     }
-    if (!data->buyFoodItem(i)) ShopHelp::ShowOnTop(GetGoldDialog::create());
+    if (!data->buyFoodItem(i)) PZGameManager::ShowOnTop(GetGoldDialog::create());
 }

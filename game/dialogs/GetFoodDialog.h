@@ -17,10 +17,8 @@ class GetFoodDialog : public PZUILayer {
     PZ_CREATE_FUNC(GetFoodDialog)
 
     void onCreate() override;
-    void onExited() override;
     void initShopList();
-    void onNotifyFoodChange(void* payload);
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
+    void onNotifyFoodChange(int* foodIndex);
 
     // Food position -> its cell.
     const std::map<int, engine::Widget*>& getCells() const { return m_Cells; }
@@ -28,8 +26,9 @@ class GetFoodDialog : public PZUILayer {
 
   private:
     void updateCount(int index, bool withSound);
+    // A touch on the cell of food i: buys one, or offers the unlock or the gold exchange.
+    void buy(int i);
 
-    PZFormNode* m_FormNode = nullptr;
     engine::ListView* m_ListView = nullptr;
     std::map<int, engine::Widget*> m_Cells;
 };

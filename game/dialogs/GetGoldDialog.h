@@ -12,7 +12,6 @@ class GetGoldDialog : public PZUILayer {
 
     void onCreate() override;
     void initShopList();
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
     // The reward entries of a pack: its gold, then a fifth of it as a bonus.
     static std::vector<ItemTipStu> RewardEntries(const std::string& icon, int gold);
@@ -20,5 +19,6 @@ class GetGoldDialog : public PZUILayer {
     static int RowStep(int containerHeight, int rowHeight, int rows);
 
   private:
-    PZFormNode* m_FormNode = nullptr;
+    // Buys the pack of row i.
+    void buy(int i);
 };

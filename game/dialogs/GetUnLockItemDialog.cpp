@@ -1,38 +1,33 @@
 #include "game/dialogs/GetUnLockItemDialog.h"
 
-#include "game/dialogs/ShopHelp.h"
 #include "game/frame/PZEngineHelper.h"
-#include "game/frame/PZFormNode.h"
-#include "game/screens/ScreenHelp.h"
-#include "game/state/PZGameData.h"
+#include "game/frame/PZSounds.h"
+#include "game/state/PZGameAccess.h"
+
+int GetUnLockItemDialog::GemPriceFor(int coinPrice) {
+    return (coinPrice + 9) / 10;
+}
 
 void GetUnLockItemDialog::onCreate() {
-    m_FormNode = loadFormFile("CCB/UI_GetUnLockItem.csb", true);
-    m_buttonActions["@Button_No"] = kPressSquash;
-    m_buttonActions["@Button_Yes"] = kPressSquash;
-    ScreenHelp::PlaySound("Base_Enter");
+    loadFormFile("CCB/UI_GetUnLockItem.csb", true);
+    onTapClose("@Button_No");
+    onTap(
+        "@Button_Yes", [this](engine::Widget*) { accept(); }, kPressSquash);
+    PZSounds::Play("Base_Enter");
 }
 
 void GetUnLockItemDialog::initDialog(int price, std::function<void()> action) {
-    m_StonePrice = ShopHelp::UnlockGemPrice(price);
+    m_StonePrice = GemPriceFor(price);
     m_Action = std::move(action);
-    if (m_FormNode)
-        PZEngineHelper::SetTextString(m_FormNode->findControlByName("@AtlasLabel_Stone"),
-                                      std::to_string(m_StonePrice));
+    PZEngineHelper::SetTextString(find("@AtlasLabel_Stone"), std::to_string(m_StonePrice));
 }
 
-void GetUnLockItemDialog::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
-    if (type != UITouchType::Ended) return;
-    if (name == "@Button_Yes") {
-        ScreenHelp::PlaySound("Base_Button");
-        // Too few gems: nothing is paid and the offer stays open.
-        if (!PZGameData::getInstance()->alterStone(-m_StonePrice)) return;
-        // Keep the action alive while it runs: it may close other things.
-        std::function<void()> action = m_Action;
-        if (action) action();
-        runDialogOutAction();
-    } else if (name == "@Button_No") {
-        ScreenHelp::PlaySound("Base_Exit");
-        runDialogOutAction();
-    }
+void GetUnLockItemDialog::accept() {
+    PZSounds::Play("Base_Button");
+    // Too few gems: nothing is paid and the offer stays open.
+    if (!PZGameAccess::Data()->alterStone(-m_StonePrice)) return;
+    // Keep the action alive while it runs: it may close other things.
+    std::function<void()> action = m_Action;
+    if (action) action();
+    runDialogOutAction();
 }

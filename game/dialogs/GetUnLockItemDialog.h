@@ -13,12 +13,15 @@ class GetUnLockItemDialog : public PZUILayer {
     void onCreate() override;
     // Called by the opener right after adding the dialog; price is the item's gold price.
     void initDialog(int price, std::function<void()> action);
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
     int getStonePrice() const { return m_StonePrice; }
+    // One gem for every ten gold of the item's price, rounded up.
+    static int GemPriceFor(int coinPrice);
 
   private:
-    PZFormNode* m_FormNode = nullptr;
+    // Yes: pays and runs the opener's action.
+    void accept();
+
     int m_StonePrice = 0;
     std::function<void()> m_Action;
 };

@@ -4,15 +4,14 @@
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/dialogs/CelebrationLook.h"
+#include "game/dialogs/VictoryEffects.h"
+#include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
-#include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
+#include "game/frame/PZSounds.h"
 #include "game/host/PZPlatform.h"
-#include "game/screens/GuideLayer.h"
-#include "game/screens/ScreenHelp.h"
-#include "game/screens/ScreenLinks.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
+#include "game/tables/PZConfData.h"
 
 namespace {
 constexpr size_t kMaxEntries = 3;
@@ -23,23 +22,21 @@ ItemTipDialog::~ItemTipDialog() {
 }
 
 void ItemTipDialog::onCreate() {
-    m_FormNode = loadFormFile("CCB/UI_ItemTip.csb", true);
-    ScreenHelp::PlaySound("Base_Enter");
-    if (GuideLayer::m_Instance) GuideLayer::m_Instance->setVisible(false);
-    m_buttonActions["@Button_Share"] = kPressSquash;
-    m_buttonActions["@Button_OK"] = kPressSquash;
-    CelebrationLook::Start(m_FormNode, "Spine/Reward/wenzi.json", "Spine/Reward/wenzi.atlas");
+    loadFormFile("CCB/UI_ItemTip.csb", true);
+    PZSounds::Play("Base_Enter");
+    coverGuideWhileOpen();
+    onTap(
+        "@Button_Share", [this](engine::Widget*) { share(); }, kPressSquash);
+    onTap(
+        "@Button_OK", [this](engine::Widget*) { accept(); }, kPressSquash);
+    VictoryEffects::Play(getFormNode(), "Spine/Reward/wenzi.json", "Spine/Reward/wenzi.atlas");
     m_NextNode = nullptr;
     m_Callback = nullptr;
 }
 
-void ItemTipDialog::onExited() {
-    if (GuideLayer::m_Instance) GuideLayer::m_Instance->setVisible(true);
-}
-
 void ItemTipDialog::initLayer(const std::vector<ItemTipStu>& items) {
     m_Entries.clear();
-    engine::Widget* model = m_FormNode ? m_FormNode->findControlByName("@Panel_Item") : nullptr;
+    engine::Widget* model = find("@Panel_Item");
     engine::Node* parent = model ? model->getParent() : nullptr;
     if (!model || !parent) return;
     const size_t m = std::min(items.size(), kMaxEntries);
@@ -76,7 +73,7 @@ void ItemTipDialog::initLayer(const std::vector<ItemTipStu>& items) {
             PZEngineHelper::SetNodeVisible(count, false);
         } else {
             PZEngineHelper::SetNodeVisible(count, true);
-            PZEngineHelper::SetTextString(count, ScreenHelp::CountText(item.Count));
+            PZEngineHelper::SetTextString(count, PZCountText::ForCharMap(item.Count));
         }
         PZEngineHelper::SetNodeVisible(entry->getChildByName(kBonusBadge), item.IsBonus);
     }
@@ -96,11 +93,10 @@ void ItemTipDialog::initLayer(const std::string& icon, int count, bool bonus) {
 }
 
 void ItemTipDialog::setShowShareAndTitle(bool share, bool title) {
-    if (!m_FormNode) return;
-    PZEngineHelper::SetNodeVisible(m_FormNode->findControlByName("@Panel_Spine"), title);
+    PZEngineHelper::SetNodeVisible(find("@Panel_Spine"), title);
     if (share) return;
-    PZEngineHelper::SetNodeVisible(m_FormNode->findControlByName("@Button_Share"), false);
-    if (engine::Widget* ok = m_FormNode->findControlByName("@Button_OK"))
+    PZEngineHelper::SetNodeVisible(find("@Button_Share"), false);
+    if (engine::Widget* ok = find("@Button_OK"))
         if (engine::Node* parent = ok->getParent())
             ok->setPositionX(parent->getContentSize().width / 2);
 }
@@ -110,36 +106,34 @@ void ItemTipDialog::setNextNode(engine::Node* node) {
     m_NextNode = node;
 }
 
-void ItemTipDialog::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
-    if (type != UITouchType::Ended) return;
-    if (name == "@Button_Share") {
-        ScreenHelp::PlaySound("Base_Button");
-        PZPlatform::ShowShare();
-        ItemTipStu gift;
-        if (PZConfData* conf = PZGameData::getInstance()->getConfData()) conf->getShareReward(gift);
-        ItemTipDialog* next = ItemTipDialog::create();
-        if (next) {
-            next->initLayer(gift);
-            next->setShowShareAndTitle(false, true);
-            next->setNextNode(m_NextNode);  // the reference goes with it
-            m_NextNode = nullptr;
-            next->setCallBackOnClick(m_Callback);
-            m_Callback = nullptr;
-            ScreenLinks::ShowOnTop(next);
-        }
-        runDialogOutAction();
-    } else if (name == "@Button_OK") {
-        ScreenHelp::PlaySound("Base_Exit");
-        retain();  // closing removes us; stay alive until the callback has run
-        if (m_NextNode) {
-            ScreenLinks::ShowOnTop(m_NextNode);
-            m_NextNode->release();
-            m_NextNode = nullptr;
-        }
-        std::function<void()> callback = std::move(m_Callback);
+void ItemTipDialog::share() {
+    PZSounds::Play("Base_Button");
+    PZPlatform::ShowShare();
+    ItemTipStu gift;
+    if (PZConfData* conf = PZGameAccess::Conf()) conf->getShareReward(gift);
+    ItemTipDialog* next = ItemTipDialog::create();
+    if (next) {
+        next->initLayer(gift);
+        next->setShowShareAndTitle(false, true);
+        next->setNextNode(m_NextNode);  // the reference goes with it
+        m_NextNode = nullptr;
+        next->setCallBackOnClick(m_Callback);
         m_Callback = nullptr;
-        runDialogOutAction();
-        if (callback) callback();
-        autorelease();
+        PZGameManager::ShowOnTop(next);
     }
+    runDialogOutAction();
+}
+
+void ItemTipDialog::accept() {
+    retain();  // closing removes us; stay alive until the callback has run
+    if (m_NextNode) {
+        PZGameManager::ShowOnTop(m_NextNode);
+        m_NextNode->release();
+        m_NextNode = nullptr;
+    }
+    std::function<void()> callback = std::move(m_Callback);
+    m_Callback = nullptr;
+    closeDialog();
+    if (callback) callback();
+    autorelease();
 }

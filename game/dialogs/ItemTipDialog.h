@@ -29,17 +29,18 @@ class ItemTipDialog : public PZUILayer {
     void setCallBackOnClick(std::function<void()> callback) { m_Callback = std::move(callback); }
 
     void onCreate() override;
-    void onExited() override;
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
     // The name of the badge image inside a reward entry.
     static constexpr const char* kBonusBadge = "Image_Bonus";
 
-    PZFormNode* getFormNode() const { return m_FormNode; }
     const std::vector<engine::Widget*>& getEntries() const { return m_Entries; }
 
   private:
-    PZFormNode* m_FormNode = nullptr;
+    // Share pays the sharing gift and hands the next node and callback to its dialog;
+    // OK shows the next node, closes and runs the callback.
+    void share();
+    void accept();
+
     engine::Node* m_NextNode = nullptr;  // one reference held
     std::function<void()> m_Callback;
     std::vector<engine::Widget*> m_Entries;

@@ -1,15 +1,13 @@
 #include "game/dialogs/LeveUnLockDialog.h"
 
 #include "engine/ui/ListView.h"
-#include "game/dialogs/CelebrationLook.h"
 #include "game/dialogs/ItemTipDialog.h"
+#include "game/dialogs/VictoryEffects.h"
 #include "game/frame/PZEngineHelper.h"
-#include "game/frame/PZFormNode.h"
+#include "game/frame/PZGameManager.h"
+#include "game/frame/PZSounds.h"
 #include "game/host/PZPlatform.h"
-#include "game/screens/GuideLayer.h"
-#include "game/screens/ScreenHelp.h"
-#include "game/screens/ScreenLinks.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZShopData.h"
 
@@ -41,34 +39,30 @@ std::vector<std::string> LeveUnLockDialog::UnlockedIcons(const PZShopData& shop,
 }
 
 void LeveUnLockDialog::onCreate() {
-    m_FormNode = loadFormFile("CCB/UI_LeveUnLock.csb", true);
+    loadFormFile("CCB/UI_LeveUnLock.csb", true);
     initLayer();
-    ScreenHelp::PlaySound("Base_LevelUp");
-    ScreenHelp::PlaySound("Base_Enter");
-    if (GuideLayer::m_Instance) GuideLayer::m_Instance->setVisible(false);
-    m_buttonActions["@Button_Share"] = kPressSquash;
-    m_buttonActions["@Button_OK"] = kPressSquash;
-    CelebrationLook::Start(m_FormNode, "Spine/LevelUp/wenzi.json", "Spine/LevelUp/wenzi.atlas");
-}
-
-void LeveUnLockDialog::onExited() {
-    if (GuideLayer::m_Instance) GuideLayer::m_Instance->setVisible(true);
+    PZSounds::Play("Base_LevelUp");
+    PZSounds::Play("Base_Enter");
+    coverGuideWhileOpen();
+    onTap(
+        "@Button_Share", [this](engine::Widget*) { share(); }, kPressSquash);
+    onTapClose("@Button_OK");
+    VictoryEffects::Play(getFormNode(), "Spine/LevelUp/wenzi.json", "Spine/LevelUp/wenzi.atlas");
 }
 
 void LeveUnLockDialog::initLayer() {
-    if (!m_FormNode) return;
-    PZGameData* game = PZGameData::getInstance();
-    const int level = game->getLevel();
-    PZEngineHelper::SetTextString(m_FormNode->findControlByName("@AtlasLabel_Level_2"), level);
-    auto* list = m_FormNode->findControl<engine::ListView>("@ListView");
+    if (!getFormNode()) return;
+    const int level = PZGameAccess::Data()->getLevel();
+    PZEngineHelper::SetTextString(find("@AtlasLabel_Level_2"), level);
+    auto* list = find<engine::ListView>("@ListView");
     if (!list) return;
     std::vector<std::string> icons;
-    if (PZShopData* shop = game->getShopData()) icons = UnlockedIcons(*shop, level);
+    if (PZShopData* shop = PZGameAccess::Shop()) icons = UnlockedIcons(*shop, level);
     if (icons.empty()) {
         list->setVisible(false);
         return;
     }
-    ScreenHelp::PlaySound("Base_UnlockItem");
+    PZSounds::Play("Base_UnlockItem");
     engine::Widget* model = nullptr;
     for (engine::Widget* item : list->getItems())
         if (item->getName() == "@Panel_Item") model = item;
@@ -86,21 +80,15 @@ void LeveUnLockDialog::initLayer() {
     list->doLayout();
 }
 
-void LeveUnLockDialog::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
-    if (type != UITouchType::Ended) return;
-    if (name == "@Button_Share") {
-        ScreenHelp::PlaySound("Base_Exit");
-        PZPlatform::ShowShare();
-        ItemTipStu gift;
-        if (PZConfData* conf = PZGameData::getInstance()->getConfData()) conf->getShareReward(gift);
-        if (ItemTipDialog* next = ItemTipDialog::create()) {
-            next->initLayer(gift);
-            next->setShowShareAndTitle(false, true);
-            ScreenLinks::ShowOnTop(next);
-        }
-        runDialogOutAction();
-    } else if (name == "@Button_OK") {
-        ScreenHelp::PlaySound("Base_Exit");
-        runDialogOutAction();
+void LeveUnLockDialog::share() {
+    PZSounds::Play("Base_Exit");
+    PZPlatform::ShowShare();
+    ItemTipStu gift;
+    if (PZConfData* conf = PZGameAccess::Conf()) conf->getShareReward(gift);
+    if (ItemTipDialog* next = ItemTipDialog::create()) {
+        next->initLayer(gift);
+        next->setShowShareAndTitle(false, true);
+        PZGameManager::ShowOnTop(next);
     }
+    runDialogOutAction();
 }

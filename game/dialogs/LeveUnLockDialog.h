@@ -14,15 +14,12 @@ class LeveUnLockDialog : public PZUILayer {
 
     void onCreate() override;
     void initLayer();
-    void onExited() override;
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
     // The icons of the catalog items unlocking at `level`: food, hospital, washing,
     // toys, then the bedroom, bath and clothes groups' items, each in list order.
     static std::vector<std::string> UnlockedIcons(const PZShopData& shop, int level);
 
-    PZFormNode* getFormNode() const { return m_FormNode; }
-
   private:
-    PZFormNode* m_FormNode = nullptr;
+    // Shares, pays the sharing gift in a reward dialog and closes.
+    void share();
 };

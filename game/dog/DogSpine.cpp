@@ -12,9 +12,9 @@
 #include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZGameManager.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
 #include "game/frame/PZStdHelp.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
 #include "game/tables/PZDataData.h"
 
 using namespace DogNames;
@@ -30,15 +30,8 @@ constexpr int kIdleStart = 10;
 // How many crying loops the escalation lines up at once.
 constexpr size_t kCryQueue = 50;
 
-PZDataData* tables() {
-    PZGameData* game = PZGameData::getInstance();
-    return game ? game->getDataData() : nullptr;
-}
-
-bool tutorialRunning() {
-    PZGameData* game = PZGameData::getInstance();
-    return game && game->getIsNeedGuide();
-}
+using PZGameAccess::Tables;
+using PZGameAccess::TutorialRunning;
 
 }  // namespace
 
@@ -138,7 +131,7 @@ void DogSpine::initDogSpine(engine::Node* container) {
     m_AniEndCallback = nullptr;
     m_AniQueue.clear();
     _SetAnimate(m_DefaultAniName);
-    if (GuideLayer::m_Instance) GuideLayer::m_Instance->setAllUnVisible();
+    PZNotificationCenter::getInstance()->post(Notify::DogPlaced);
 }
 
 // ---- animations ----
@@ -147,15 +140,13 @@ DogDefaultChoice DogSpine::chooseDefaultAni(const DogNeeds& needs) {
     struct Rule {
         int percent;
         const char* animation;
-        GuideLayer::DogNeedType need;
+        DogNeedType need;
     };
     // First match wins: a dog that needs the toilet shows that before its hunger.
     const Rule rules[] = {
-        {needs.hygiene, "niaoji", GuideLayer::NeedToilet},
-        {needs.health, "ganou", GuideLayer::NeedMedicine},
-        {needs.hunger, "jie", GuideLayer::NeedFood},
-        {needs.strength, "tili", GuideLayer::NeedSleep},
-        {needs.mood, "ku01", GuideLayer::NeedToy},
+        {needs.hygiene, "niaoji", NeedToilet}, {needs.health, "ganou", NeedMedicine},
+        {needs.hunger, "jie", NeedFood},       {needs.strength, "tili", NeedSleep},
+        {needs.mood, "ku01", NeedToy},
     };
     DogDefaultChoice choice;
     for (const Rule& rule : rules) {
@@ -172,8 +163,7 @@ DogDefaultChoice DogSpine::chooseDefaultAni(const DogNeeds& needs) {
 void DogSpine::reCheckDogDefaultAniName() {
     DogDefaultChoice choice = chooseDefaultAni(DogNeeds::current());
     m_DefaultAniName = choice.animation;
-    if (choice.hasNeed && GuideLayer::m_Instance)
-        GuideLayer::m_Instance->reCheckDogGuid(choice.need);
+    if (choice.hasNeed) PZNotificationCenter::getInstance()->post(Notify::DogNeed, &choice.need);
 }
 
 void DogSpine::runDogAni(const std::string& name) {
@@ -200,11 +190,10 @@ void DogSpine::_SetAnimate(const std::string& name) {
     updateXieZi(!(name == "ku02" || name == "kanbaozhi" || name == "kanbaozhi2"));
     m_AniName = name;
     PZAudioHelp::StopEffect(m_SoundId);
-    if (name == "shuaya_tushui")
-        PZNotificationCenter::getInstance()->postNotification("notify_dog_tuishui");
+    if (name == "shuaya_tushui") PZNotificationCenter::getInstance()->post(Notify::DogTuiShui);
     const char* key = soundKeyFor(name);
     if (*key) {
-        PZDataData* data = tables();
+        PZDataData* data = Tables();
         std::string file = data ? data->getSoundFileName(key) : std::string();
         m_SoundId = PZAudioHelp::PlayEffect(file, false);
     }
@@ -216,8 +205,7 @@ void DogSpine::onAnimationComplete() {
         auto callback = m_AniEndCallback;  // it may replace itself
         callback(m_AniName);
     }
-    if (m_AniName == "dazhaohu")
-        PZNotificationCenter::getInstance()->postNotification("dog_dazhohu_end");
+    if (m_AniName == "dazhaohu") PZNotificationCenter::getInstance()->post(Notify::DogDaZhaoHuEnd);
     std::string next;
     if (m_AniQueue.empty()) {
         next = m_DefaultAniName;
@@ -231,7 +219,7 @@ void DogSpine::onAnimationComplete() {
 // ---- idle escalation ----
 
 void DogSpine::checkNoOP(float dt) {
-    if (tutorialRunning() || !hasParent()) return;
+    if (TutorialRunning() || !hasParent()) return;
     // A dialog is open over the room (the overlay always holds the status bar, the
     // random icon and the guide).
     if (PZGameManager* manager = PZGameManager::Instance()) {
@@ -498,7 +486,7 @@ std::string woundSlot(const WoundItem& row) {
 void DogSpine::updateHospitalItem() {
     if (!m_CanUpdateItem) return;
     PZGameData* game = PZGameData::getInstance();
-    PZDataData* data = tables();
+    PZDataData* data = Tables();
     if (!game || !data) return;
     int missing = game->getMaxHealthy() - game->getHealthyValue();
     const std::vector<WoundItem>& rows = data->getWoundList();
@@ -518,8 +506,8 @@ void DogSpine::updateHospitalItem() {
 }
 
 void DogSpine::updateWashItem() {
-    if (tutorialRunning() || !m_CanUpdateItem) return;
-    PZDataData* data = tables();
+    if (TutorialRunning() || !m_CanUpdateItem) return;
+    PZDataData* data = Tables();
     if (!data) return;
     int target = data->getWuGouCount();
     std::vector<int> hidden;

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "game/screens/GuideLayer.h"
+#include "game/dog/DogNeed.h"
 
 namespace engine {
 class Node;
@@ -40,7 +40,7 @@ struct DogNeeds {
 struct DogDefaultChoice {
     std::string animation = "stand";
     bool hasNeed = false;
-    GuideLayer::DogNeedType need = GuideLayer::NeedFood;
+    DogNeedType need = NeedFood;
 };
 
 class DogSpine {

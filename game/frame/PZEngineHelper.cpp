@@ -1,6 +1,7 @@
 #include "game/frame/PZEngineHelper.h"
 
 #include <chrono>
+#include <memory>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/FileUtils.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -24,6 +27,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetSearch.h"
 #include "game/frame/PZStdHelp.h"
 
 std::string PZEngineHelper::m_WritePath;
@@ -72,6 +76,28 @@ void PZEngineHelper::SearchAllChildWidget(engine::Node* node, std::vector<engine
 
 void PZEngineHelper::SetNodeVisible(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
+}
+
+void PZEngineHelper::SetVisibleBelow(engine::Node* node, const std::string& name, bool visible) {
+    SetNodeVisible(engine::seekWidgetByName(node, name), visible);
+}
+
+void PZEngineHelper::SetTextBelow(engine::Node* node, const std::string& name,
+                                  const std::string& text) {
+    if (engine::Widget* label = engine::seekWidgetByName(node, name)) SetTextString(label, text);
+}
+
+engine::SkeletonAnimation* PZEngineHelper::CreateSkeleton(const std::string& json,
+                                                          const std::string& atlas, float scale) {
+    if (auto* node = engine::SkeletonAnimation::createWithJsonFile(json, atlas, scale)) return node;
+    return engine::SkeletonAnimation::createWithData(std::make_shared<engine::SkeletonData>());
+}
+
+void PZEngineHelper::PlayIntroThenLoop(engine::SkeletonAnimation* skeleton,
+                                       const std::string& intro, const std::string& loop) {
+    if (!skeleton) return;
+    skeleton->setAnimation(0, intro, false);
+    skeleton->addAnimation(0, loop, true);
 }
 
 engine::Rect PZEngineHelper::GetNodeWordRect(engine::Node* node) {

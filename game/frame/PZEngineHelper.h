@@ -17,6 +17,7 @@ class FileUtils;
 class Layout;
 class Node;
 class ScrollView;
+class SkeletonAnimation;
 class Widget;
 }  // namespace engine
 
@@ -37,6 +38,10 @@ class PZEngineHelper {
     static void SearchAllChildWidget(engine::Node* node, std::vector<engine::Widget*>& out,
                                      const std::string& prefix);
     static void SetNodeVisible(engine::Node* node, bool visible);
+    // The widget of that name anywhere below node (engine::seekWidgetByName) made
+    // visible or given a text; nothing when there is none.
+    static void SetVisibleBelow(engine::Node* node, const std::string& name, bool visible);
+    static void SetTextBelow(engine::Node* node, const std::string& name, const std::string& text);
     static engine::Rect GetNodeWordRect(engine::Node* node);
     static int GetWidgetWidth(engine::Node* widget);
     static int GetWidgetHeight(engine::Node* widget);
@@ -78,6 +83,15 @@ class PZEngineHelper {
     static void UpdateLayoutBgImageAlpha(engine::Node* layout, uint8_t alpha);
     static void SwapWidgetName(engine::Node* parent, const std::string& a, const std::string& b);
     static int GetNodeTag(engine::Node* node);
+
+    // --- skeletons ---
+    // The skeleton of json + atlas; when the files cannot be read, an empty skeleton
+    // that draws and plays nothing, so screens never have to check.
+    static engine::SkeletonAnimation* CreateSkeleton(const std::string& json,
+                                                     const std::string& atlas, float scale = 1.0f);
+    // Plays intro once on track 0, then loop for ever on the same track.
+    static void PlayIntroThenLoop(engine::SkeletonAnimation* skeleton, const std::string& intro,
+                                  const std::string& loop);
 
     // --- frame animations and effects ---
     static engine::Animation* CreateAnimation(const std::vector<std::string>& frames, float delay);

@@ -47,6 +47,13 @@ PZGameManager::~PZGameManager() {
     if (m_OnRelease) m_OnRelease();
 }
 
+bool PZGameManager::ShowOnTop(engine::Node* dialog) {
+    engine::Node* top = m_Instance ? m_Instance->getTopNode() : nullptr;
+    if (!dialog || !top) return false;
+    top->addChild(dialog);
+    return true;
+}
+
 void PZGameManager::init() {
     if (m_InitOnce) m_InitOnce();
 }

@@ -45,6 +45,9 @@ class PZGameManager : public engine::Ref {
     void PushSceneNode(engine::Node* node);
     void PopSceneNode();
     engine::Node* getTopNode() const { return m_topNode; }
+    // Adds a dialog to the overlay node above the screens; false when there is no
+    // dialog or no overlay (nothing happens then).
+    static bool ShowOnTop(engine::Node* dialog);
     engine::Node* getRootNode() const { return m_rootNode; }
     const std::vector<engine::Node*>& getNodeList() const { return m_nodeList; }
 

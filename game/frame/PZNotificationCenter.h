@@ -6,7 +6,24 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+// How a notice is used while part of the game is still to come; the content check
+// holds every other notice to being both posted and observed.
+enum class PZNoticeUse {
+    Both,
+    PostedForLater,    // posted now; its observers come with screens still to be built
+    ObservedForLater,  // observed now; what posts it comes later (minigames, host, dialogs)
+};
+
+// A notice: its name and, as the template argument, the payload's type (void for
+// none). Every notice is declared once, in game/frame/PZNotifications.h.
+template <class Payload>
+struct PZNotice {
+    const char* name;
+    PZNoticeUse use = PZNoticeUse::Both;
+};
 
 class PZNotificationCenter {
   public:
@@ -26,6 +43,37 @@ class PZNotificationCenter {
     void removeNotification(const std::string& name);
     // Avoids the string overload swallowing string literals.
     void removeNotification(const char* name) { removeNotification(std::string(name)); }
+
+    // The typed calls: the payload's type comes with the notice, so a post and its
+    // observers cannot disagree on it.
+    template <class P>
+    requires(!std::is_void_v<P>) void post(const PZNotice<P>& notice, P* payload) {
+        postNotification(notice.name, static_cast<void*>(payload));
+    }
+    void post(const PZNotice<void>& notice) { postNotification(notice.name, nullptr); }
+    template <class P>
+    requires(!std::is_void_v<P>) void observe(
+        void* target, const PZNotice<P>& notice,
+        std::type_identity_t<std::function<void(P*)>> callback) {
+        addNotification(
+            target,
+            [callback = std::move(callback)](void* payload) {
+                if (callback) callback(static_cast<P*>(payload));
+            },
+            notice.name);
+    }
+    void observe(void* target, const PZNotice<void>& notice, std::function<void()> callback) {
+        addNotification(
+            target,
+            [callback = std::move(callback)](void*) {
+                if (callback) callback();
+            },
+            notice.name);
+    }
+    template <class P>
+    void forget(void* target, const PZNotice<P>& notice) {
+        removeNotification(target, std::string(notice.name));
+    }
 
     // Number of entries, for checks.
     size_t size() const { return m_entries.size(); }

@@ -12,12 +12,15 @@
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
 #include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
+#include "game/frame/PZSounds.h"
 
 bool PZUILayer::init() {
     if (!Layer::init()) return false;
     m_touchRestricted = false;
     m_canTouchNodes.clear();
     m_buttonActions.clear();
+    m_handlers.clear();
     scheduleUpdate();
     setAnchorPoint(engine::Vec2(0, 0));
     m_dialogOrigin = PZGameManager::m_RealDesignSize.toVec2() / 2;
@@ -45,6 +48,7 @@ PZFormNode* PZUILayer::loadFormFile(const std::string& path, bool fitToScreen) {
     PZFormNode* form = PZFormNode::create(path, fitToScreen);
     if (!form) return nullptr;
     addChild(form);
+    if (!m_form) m_form = form;
     form->setCallback([this](engine::Ref* sender, const std::string& name, UITouchType type) {
         _onUIEvent(sender, name, type);
     });
@@ -68,6 +72,62 @@ void PZUILayer::_onUIEvent(engine::Ref* sender, const std::string& name, UITouch
         }
     }
     onUIEvent(sender, name, type);
+    auto* widget = dynamic_cast<engine::Widget*>(sender);
+    auto handler = m_handlers.find(name);
+    if (!widget || handler == m_handlers.end()) return;
+    // A copy: the handler may replace itself or take the screen away.
+    TouchHandler call = handler->second;
+    call(widget, type);
+}
+
+void PZUILayer::onTap(const std::string& name, TapHandler handler, int pressStyle) {
+    setPressStyle(name, pressStyle);
+    m_handlers[name] = [handler = std::move(handler)](engine::Widget* widget, UITouchType type) {
+        if (type == UITouchType::Ended && handler) handler(widget);
+    };
+}
+
+void PZUILayer::onTouch(const std::string& name, TouchHandler handler) {
+    m_handlers[name] = std::move(handler);
+}
+
+void PZUILayer::onTapClose(const std::string& name) {
+    onTap(
+        name, [this](engine::Widget*) { closeDialog(); }, kPressSquash);
+}
+
+void PZUILayer::setPressStyle(const std::string& name, int pressStyle) {
+    if (pressStyle == kPressNone)
+        m_buttonActions.erase(name);
+    else
+        m_buttonActions[name] = pressStyle;
+}
+
+engine::Widget* PZUILayer::find(const std::string& name) const {
+    return m_form ? m_form->findControlByName(name) : nullptr;
+}
+
+void PZUILayer::closeDialog() {
+    PZSounds::Play("Base_Exit");
+    runDialogOutAction();
+}
+
+void PZUILayer::coverGuideWhileOpen() {
+    if (m_coversGuide) return;
+    m_coversGuide = true;
+    bool covered = true;
+    PZNotificationCenter::getInstance()->post(Notify::GuideCovered, &covered);
+}
+
+void PZUILayer::observeEngine(const PZNotice<engine::Ref>& notice,
+                              std::function<void(engine::Ref*)> callback) {
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, notice.name,
+        [callback = std::move(callback)](const engine::Notification& n) { callback(n.object); });
+}
+
+void PZUILayer::forgetEngine(const PZNotice<engine::Ref>& notice) {
+    engine::NotificationCenter::getInstance()->removeObserver(this, notice.name);
 }
 
 void PZUILayer::setBackKeyEnbale(bool enabled) {
@@ -133,6 +193,11 @@ void PZUILayer::onEnter() {
 void PZUILayer::onExit() {
     Layer::onExit();
     onExited();
+    if (m_coversGuide) {
+        m_coversGuide = false;
+        bool covered = false;
+        PZNotificationCenter::getInstance()->post(Notify::GuideCovered, &covered);
+    }
 }
 
 void PZUILayer::cleanup() {

@@ -3,7 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "game/frame/PZAudioHelp.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
 #include "game/host/HostRegistry.h"
 
 std::function<void(int)> PZPlatform::m_ShowNotice;
@@ -73,9 +73,9 @@ void PZPlatform::onFinishWatchVideo(const std::string& key, bool failed) {
     }
     int zero = 0;
     if (key == "VideoAd")
-        PZNotificationCenter::getInstance()->postNotification("notify_watch_video", &zero);
+        PZNotificationCenter::getInstance()->post(Notify::WatchVideo, &zero);
     else if (key == "GiftAd")
-        PZNotificationCenter::getInstance()->postNotification("notify_gift", &zero);
+        PZNotificationCenter::getInstance()->post(Notify::Gift, &zero);
 }
 
 void watchVideoComplete(int code, const std::string& key) {

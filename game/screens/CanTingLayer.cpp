@@ -8,36 +8,36 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/GetFoodDialog.h"
-#include "game/dialogs/ShopHelp.h"
 #include "game/dog/DogSpine.h"
+#include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZGameManager.h"
+#include "game/frame/PZNotifications.h"
+#include "game/frame/PZSounds.h"
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
-#include "game/screens/ScreenHelp.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZDataData.h"
 #include "game/tables/PZShopData.h"
 
+using PZGameAccess::Shop;
+using PZGameAccess::TutorialRunning;
+
 namespace {
 
-PZShopData* shop() {
-    PZGameData* game = PZGameData::getInstance();
-    return game ? game->getShopData() : nullptr;
-}
-
 const FoodItem* foodAt(int index) {
-    PZShopData* data = shop();
-    if (!data || index < 0 || index >= static_cast<int>(data->getFoodList().size())) return nullptr;
-    return &data->getFoodList()[index];
+    PZShopData* data = Shop();
+    return data ? PZGameAccess::At(data->getFoodList(), index) : nullptr;
 }
 
-bool tutorialRunning() {
-    PZGameData* game = PZGameData::getInstance();
-    return game && game->getIsNeedGuide();
+// The food a slot holds (-1 for the shopping cart of an empty slot).
+int foodOfSlot(engine::Widget* slot) {
+    engine::Widget* image = engine::seekWidgetByName(slot, "Image_Item");
+    return image ? image->getTag() : -1;
 }
 
 }  // namespace
@@ -47,43 +47,47 @@ int CanTingLayer::PagePercent(int page, int pageCount) {
     return page * 100 / (pageCount - 1);
 }
 
-engine::Widget* CanTingLayer::find(const char* name) const {
-    return m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
-}
-
 void CanTingLayer::onCreate() {
     m_FeedCounted = false;
     m_Dragging = false;
     m_Page = 0;
     m_PageCount = 0;
 
-    m_FormNode = loadFormFile("CCB/UI_CanTing.csb", true);
-    if (!m_FormNode) return;
-    m_ListView = m_FormNode->findControl<engine::ListView>("@ListView");
+    if (!loadFormFile("CCB/UI_CanTing.csb", true)) return;
+    m_ListView = find<engine::ListView>("@ListView");
     m_ItemModel = find("@Panel_Item");
-    if (m_ItemModel) {
-        m_ItemModel->retain();
-        m_ItemModel->removeFromParentAndCleanup(false);
-    }
+    if (m_ItemModel) m_ItemModel->removeFromParentAndCleanup(false);
     if (m_ListView) m_ListView->removeAllItems();
 
     if (engine::Widget* end = find("@Panel_FoodEnd")) {
         m_DropRect = PZEngineHelper::GetNodeWordRect(end);
         end->removeFromParentAndCleanup(true);
     }
-    m_ImageFood = m_FormNode->findControl<engine::ImageView>("@Image_Food");
+    m_ImageFood = find<engine::ImageView>("@Image_Food");
     PZEngineHelper::SetNodeVisible(m_ImageFood, false);
 
     DogSpine* dog = DogSpine::getInstance();
     dog->initDogSpine(find("@Panel_Dog"));
-    m_buttonActions["@Button_Left"] = kPressSquash;
-    m_buttonActions["@Button_Right"] = kPressSquash;
     if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->setUIType(CommonUILayer::Hunger);
+
+    for (int step : {-1, 1})
+        onTap(
+            step < 0 ? "@Button_Left" : "@Button_Right",
+            [this, step](engine::Widget*) {
+                PZSounds::Play("Base_Button");
+                scrollToPage(m_Page + step, 0.3f);
+            },
+            kPressSquash);
+    onTap("@Panel_Dog", [](engine::Widget* panel) {
+        DogSpine::getInstance()->onClickDog(panel->getTouchEndPosition(), true, false);
+    });
+    onTouch("@Panel_Item",
+            [this](engine::Widget* slot, UITouchType type) { onTouchSlot(slot, type); });
 
     // A new player has no gold and no food yet: give the tutorial one bowl to
     // feed, or its hand would point at an empty slot.
-    if (tutorialRunning()) {
-        PZShopData* data = shop();
+    if (TutorialRunning()) {
+        PZShopData* data = Shop();
         bool owned = false;
         if (data)
             for (const FoodItem& food : data->getFoodList()) owned = owned || food.Count > 0;
@@ -91,11 +95,10 @@ void CanTingLayer::onCreate() {
     }
 
     initLayer();
-    PZNotificationCenter::getInstance()->addNotification(
-        this, [this](void* payload) { onNotifyFoodItemChange(static_cast<int*>(payload)); },
-        "notify_food_change");
+    PZNotificationCenter::getInstance()->observe(
+        this, Notify::FoodChange, [this](int* index) { onNotifyFoodItemChange(index); });
 
-    if (PZGameData::getInstance()->getIsFistInGame()) {
+    if (PZGameAccess::Data()->getIsFistInGame()) {
         delayExecute(this, 2.0f, [] {
             DogSpine* d = DogSpine::getInstance();
             if (d->getAniName() == d->getDefaultAniName()) d->runDogAni("dazhaohu");
@@ -105,14 +108,14 @@ void CanTingLayer::onCreate() {
         if (!*alive) return;
         if (name == "duzie") {
             DogSpine::getInstance()->appendAniName("duzie");
-        } else if (name == "dage" && tutorialRunning()) {
+        } else if (name == "dage" && TutorialRunning()) {
             showGuide2();
         }
     };
-    if (tutorialRunning()) {
+    if (TutorialRunning()) {
         // The tutorial says the puppy is hungry: its bar shows it, so the first meal
         // visibly fills it up.
-        PZGameData* game = PZGameData::getInstance();
+        PZGameData* game = PZGameAccess::Data();
         int hungry = game->getMaxHunger() / 4;
         if (game->getHungerValue() > hungry) {
             game->alterHungerValue(hungry - game->getHungerValue());
@@ -125,10 +128,7 @@ void CanTingLayer::onCreate() {
 
 void CanTingLayer::onDestroy() {
     *m_Alive = false;
-    if (m_ItemModel) {
-        m_ItemModel->release();
-        m_ItemModel = nullptr;
-    }
+    m_ItemModel = nullptr;
 }
 
 void CanTingLayer::initLayer() {
@@ -140,7 +140,7 @@ void CanTingLayer::initLayer() {
         std::string icon;
     };
     std::vector<Entry> entries;
-    if (PZShopData* data = shop()) {
+    if (PZShopData* data = Shop()) {
         const auto& foods = data->getFoodList();
         for (int i = 0; i < static_cast<int>(foods.size()); ++i)
             if (foods[i].Count > 0) entries.push_back({i, foods[i].Count, foods[i].IconImage});
@@ -151,17 +151,18 @@ void CanTingLayer::initLayer() {
         if (!slot) continue;
         m_ListView->pushBackCustomItem(slot);
         slot->setTag(s);
-        engine::Node* image = ShopHelp::FindDeep(slot, "Image_Item");
+        engine::Node* image = engine::seekWidgetByName(slot, "Image_Item");
         bool food = s < static_cast<int>(entries.size());
         if (food) {
             PZEngineHelper::UpdateImageView(image, entries[s].icon, true);
             if (image) image->setTag(entries[s].index);
-            ShopHelp::SetTextDeep(slot, "AtlasLabel_Count", ShopHelp::TimesText(entries[s].count));
+            PZEngineHelper::SetTextBelow(slot, "AtlasLabel_Count",
+                                         PZCountText::ForBadge(entries[s].count));
         } else {
             PZEngineHelper::UpdateImageView(image, "ui_tubiao_gouwu.png", true);
             if (image) image->setTag(-1);
         }
-        ShopHelp::SetVisibleDeep(slot, "Panel_Count", food);
+        PZEngineHelper::SetVisibleBelow(slot, "Panel_Count", food);
     }
     if (m_Page >= m_PageCount) m_Page = m_PageCount - 1;
     m_Page = std::clamp(m_Page, 0, m_PageCount - 1);
@@ -175,9 +176,10 @@ void CanTingLayer::onNotifyFoodItemChange(int* foodIndex) {
     const FoodItem* food = foodAt(*foodIndex);
     if (food && food->Count > 0) {
         for (engine::Widget* slot : m_ListView->getItems()) {
-            engine::Node* image = ShopHelp::FindDeep(slot, "Image_Item");
+            engine::Node* image = engine::seekWidgetByName(slot, "Image_Item");
             if (image && image->getTag() == *foodIndex) {
-                ShopHelp::SetTextDeep(slot, "AtlasLabel_Count", ShopHelp::TimesText(food->Count));
+                PZEngineHelper::SetTextBelow(slot, "AtlasLabel_Count",
+                                             PZCountText::ForBadge(food->Count));
                 return;
             }
         }
@@ -207,19 +209,17 @@ void CanTingLayer::onCancelEatFood() {
     DogSpine::getInstance()->runDogDefaultAni();
 }
 
-void CanTingLayer::onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) {
-    DogSpine* dog = DogSpine::getInstance();
-    dog->resetCheckNoOP();
-    auto* widget = dynamic_cast<engine::Widget*>(sender);
-    if (!widget) return;
-    int foodIndex = -1;
-    if (name == "@Panel_Item")
-        if (engine::Node* image = ShopHelp::FindDeep(widget, "Image_Item"))
-            foodIndex = image->getTag();
+void CanTingLayer::onUIEvent(engine::Ref*, const std::string&, UITouchType) {
+    // Any touch in the room keeps the dog from getting bored.
+    DogSpine::getInstance()->resetCheckNoOP();
+}
 
+// A slot is dragged onto the dog's mouth to feed it; a tap on the cart opens the shop.
+void CanTingLayer::onTouchSlot(engine::Widget* slot, UITouchType type) {
+    int foodIndex = foodOfSlot(slot);
     switch (type) {
         case UITouchType::Began:
-            if (name == "@Panel_Item" && foodIndex >= 0 && m_ImageFood) {
+            if (foodIndex >= 0 && m_ImageFood) {
                 const FoodItem* food = foodAt(foodIndex);
                 if (!food) return;
                 m_Dragging = true;
@@ -227,32 +227,24 @@ void CanTingLayer::onUIEvent(engine::Ref* sender, const std::string& name, UITou
                 m_ImageFood->setVisible(true);
                 m_ImageFood->setPosition(engine::Vec2(-200, -200));
                 PZEngineHelper::UpdateImageView(m_ImageFood, food->IconImage, true);
-                dog->runDogAni("duzie");
+                DogSpine::getInstance()->runDogAni("duzie");
             }
             break;
         case UITouchType::Moved:
-            if (name == "@Panel_Item" && m_Dragging && m_ImageFood && m_ImageFood->getParent())
+            if (m_Dragging && m_ImageFood && m_ImageFood->getParent())
                 m_ImageFood->setPosition(
-                    m_ImageFood->getParent()->convertToNodeSpace(widget->getTouchMovePosition()));
+                    m_ImageFood->getParent()->convertToNodeSpace(slot->getTouchMovePosition()));
             break;
         case UITouchType::Ended:
-            if (name == "@Button_Right" || name == "@Button_Left") {
-                ScreenHelp::PlaySound("Base_Button");
-                scrollToPage(m_Page + (name == "@Button_Right" ? 1 : -1), 0.3f);
-            } else if (name == "@Panel_Dog") {
-                dog->onClickDog(widget->getTouchEndPosition(), true, false);
-            } else if (name == "@Panel_Item") {
-                if (foodIndex < 0) {
-                    ShopHelp::ShowOnTop(GetFoodDialog::create());
-                } else {
-                    onCancelEatFood();  // released on the slot itself: nothing is eaten
-                }
-            }
+            if (foodIndex < 0)
+                PZGameManager::ShowOnTop(GetFoodDialog::create());
+            else
+                onCancelEatFood();  // released on the slot itself: nothing is eaten
             break;
         case UITouchType::Canceled:
-            if (name == "@Panel_Item" && m_Dragging) {
+            if (m_Dragging) {
                 m_Dragging = false;
-                if (foodIndex >= 0 && m_DropRect.containsPoint(widget->getTouchEndPosition()))
+                if (foodIndex >= 0 && m_DropRect.containsPoint(slot->getTouchEndPosition()))
                     feed(foodIndex);
                 else
                     onCancelEatFood();
@@ -269,18 +261,17 @@ void CanTingLayer::feed(int foodIndex) {
     }
     if (!m_FeedCounted) {
         m_FeedCounted = true;
-        if (PZConfData* conf = PZGameData::getInstance()->getConfData())
-            conf->setTaskProcess("Feed", 1);
+        if (PZConfData* conf = PZGameAccess::Conf()) conf->setTaskProcess("Feed", 1);
     }
     DogSpine::getInstance()->runDogAni(food->IsFood ? "chi01" : "heyinliao");
     m_ImageFood->stopAllActions();
     m_ImageFood->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.3f), engine::CallFunc::create([this, foodIndex] {
-            PZGameData* game = PZGameData::getInstance();
+            PZGameData* game = PZGameAccess::Data();
             const FoodItem* eaten = foodAt(foodIndex);
             if (!eaten) return;
             int amount = eaten->EffectValue;
-            if (PZShopData* data = shop()) data->alertFoodItemAt(foodIndex, -1);
+            if (PZShopData* data = Shop()) data->alertFoodItemAt(foodIndex, -1);
             if (game->getIsNeedGuide()) {
                 // The tutorial fills the bowl up and makes the toilet the next need.
                 amount = game->getMaxHunger();
@@ -318,8 +309,7 @@ void CanTingLayer::showGuide1() {
         g->showHandMoveAction(from, to);
     };
     std::vector<std::string> texts;
-    if (PZDataData* data = PZGameData::getInstance()->getDataData())
-        data->getGuideStrings("CanTing", 1, texts);
+    if (PZDataData* data = PZGameAccess::Tables()) data->getGuideStrings("CanTing", 1, texts);
     if (texts.empty())
         showHand();
     else

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "game/frame/PZUILayer.h"
 
 namespace engine {
@@ -42,15 +43,13 @@ class CanTingLayer : public PZUILayer {
     bool isDragging() const { return m_Dragging; }
     const engine::Rect& getDropRect() const { return m_DropRect; }
     engine::ListView* getListView() const { return m_ListView; }
-    PZFormNode* getFormNode() const { return m_FormNode; }
 
   private:
     void feed(int foodIndex);
-    engine::Widget* find(const char* name) const;
+    void onTouchSlot(engine::Widget* slot, UITouchType type);
 
-    PZFormNode* m_FormNode = nullptr;
     engine::ListView* m_ListView = nullptr;
-    engine::Widget* m_ItemModel = nullptr;  // one reference held, out of the tree
+    engine::RefPtr<engine::Widget> m_ItemModel;  // the slot template, out of the tree
     engine::Rect m_DropRect;
     engine::ImageView* m_ImageFood = nullptr;
     bool m_Dragging = false;

@@ -7,16 +7,17 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/dog/DogSpine.h"
 #include "game/frame/PZAudioHelp.h"
+#include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
+#include "game/frame/PZSounds.h"
 #include "game/host/PZPlatform.h"
 #include "game/screens/GuideLayer.h"
 #include "game/screens/LoginLayer.h"
-#include "game/screens/ScreenHelp.h"
 #include "game/screens/ScreenLinks.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
 #include "game/tables/PZConfData.h"
 
 CommonUILayer* CommonUILayer::m_Instance = nullptr;
@@ -25,24 +26,38 @@ namespace {
 
 struct NeedRow {
     const char* icon;
-    const char* notification;
+    PZNotice<void> observed;
     int (PZGameData::*current)() const;
     int (PZGameData::*maximum)() const;
 };
 
 // Types 2 to 6: the need each room serves.
 const NeedRow kNeedRows[] = {
-    {"shiwai_jindutiao_jie.png", "notify_hunger_change", &PZGameData::getHungerValue,
-     &PZGameData::getMaxHunger},
-    {"shiwai_jindutiao_weisheng.png", "notify_hygiene_change", &PZGameData::getHygieneValue,
-     &PZGameData::getMaxHygiene},
-    {"shiwai_jindutiao_xinqing.png", "notify_mood_change", &PZGameData::getMoodValue,
-     &PZGameData::getMaxMood},
-    {"shiwai_jindutiao_jiankang.png", "notify_healthy_change", &PZGameData::getHealthyValue,
-     &PZGameData::getMaxHealthy},
-    {"shiwai_jindutiao_tili.png", "notify_strength_change", &PZGameData::getStrengthValue,
-     &PZGameData::getMaxStrength},
+    {.icon = "shiwai_jindutiao_jie.png",
+     .observed = Notify::HungerChange,
+     .current = &PZGameData::getHungerValue,
+     .maximum = &PZGameData::getMaxHunger},
+    {.icon = "shiwai_jindutiao_weisheng.png",
+     .observed = Notify::HygieneChange,
+     .current = &PZGameData::getHygieneValue,
+     .maximum = &PZGameData::getMaxHygiene},
+    {.icon = "shiwai_jindutiao_xinqing.png",
+     .observed = Notify::MoodChange,
+     .current = &PZGameData::getMoodValue,
+     .maximum = &PZGameData::getMaxMood},
+    {.icon = "shiwai_jindutiao_jiankang.png",
+     .observed = Notify::HealthyChange,
+     .current = &PZGameData::getHealthyValue,
+     .maximum = &PZGameData::getMaxHealthy},
+    {.icon = "shiwai_jindutiao_tili.png",
+     .observed = Notify::StrengthChange,
+     .current = &PZGameData::getStrengthValue,
+     .maximum = &PZGameData::getMaxStrength},
 };
+
+void playButton() {
+    PZSounds::Play("Base_Button");
+}
 
 }  // namespace
 
@@ -66,8 +81,7 @@ int CommonUILayer::ExperienceHeight(int experience, int maximum, int parentHeigh
 }
 
 bool CommonUILayer::HasTaskToCollect() {
-    PZGameData* game = PZGameData::getInstance();
-    PZConfData* conf = game ? game->getConfData() : nullptr;
+    PZConfData* conf = PZGameAccess::Conf();
     if (!conf) return false;
     for (int id : conf->getTaskIDs()) {
         const TaskItem* task = conf->getTask(id);
@@ -78,57 +92,60 @@ bool CommonUILayer::HasTaskToCollect() {
 
 void CommonUILayer::onCreate() {
     m_Instance = this;
-    m_ObservedName.clear();
+    m_Observed = nullptr;
     m_UIType = Plain;
-    m_FormNode = loadFormFile("CCB/UI_CommonUI.csb", true);
-    if (m_FormNode) {
-        m_TipLabel = m_FormNode->findControl<engine::TextAtlas>("@AtlasLabel_Tip");
-        PZEngineHelper::SetNodeVisible(m_TipLabel, false);
-        m_UIIcon = m_FormNode->findControl<engine::ImageView>("@Image_UIIcon");
-        m_LoadingBar = m_FormNode->findControl<engine::LoadingBar>("@LoadingBar");
-    }
-    m_buttonActions["@Button_Home"] = kPressSquash;
-    m_buttonActions["@Button_Task"] = kPressSquash;
+    loadFormFile("CCB/UI_CommonUI.csb", true);
+    m_TipLabel = find<engine::TextAtlas>("@AtlasLabel_Tip");
+    PZEngineHelper::SetNodeVisible(m_TipLabel, false);
+    m_UIIcon = find<engine::ImageView>("@Image_UIIcon");
+    m_LoadingBar = find<engine::LoadingBar>("@LoadingBar");
+
+    onTap("@Panel_Gold", [](engine::Widget*) {
+        playButton();
+        PZGameManager::ShowOnTop(ScreenLinks::CreateGetGoldDialog());
+    });
+    onTap("@Panel_Level", [](engine::Widget*) {
+        playButton();
+        PZGameManager::ShowOnTop(ScreenLinks::CreateInfoDialog());
+    });
+    onTap(
+        "@Button_Task",
+        [](engine::Widget*) {
+            playButton();
+            PZGameManager::ShowOnTop(ScreenLinks::CreateDailyTaskDialog());
+        },
+        kPressSquash);
+    onTap(
+        "@Button_Home", [this](engine::Widget*) { goHome(); }, kPressSquash);
 
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
-    center->addNotification(
-        this, [this](void* p) { onNotifyLevelChange(p); }, "notify_level_change");
-    center->addNotification(
-        this, [this](void* p) { onNotifyStoneChange(p); }, "notify_stone_change");
-    center->addNotification(
-        this, [this](void* p) { onNotifyGoldChange(p); }, "notify_gold_change");
-    center->addNotification(
-        this, [this](void* p) { onNotifyExpChange(p); }, "notify_experience_change");
-    onNotifyLevelChange(nullptr);
-    onNotifyStoneChange(nullptr);
-    onNotifyGoldChange(nullptr);
-    onNotifyExpChange(nullptr);
+    center->observe(this, Notify::LevelChange, [this] { onNotifyLevelChange(); });
+    center->observe(this, Notify::StoneChange, [this] { onNotifyStoneChange(); });
+    center->observe(this, Notify::GoldChange, [this] { onNotifyGoldChange(); });
+    center->observe(this, Notify::ExperienceChange, [this] { onNotifyExpChange(); });
+    onNotifyLevelChange();
+    onNotifyStoneChange();
+    onNotifyGoldChange();
+    onNotifyExpChange();
 }
 
-void CommonUILayer::onNotifyLevelChange(void*) {
-    if (m_FormNode)
-        PZEngineHelper::SetTextString(m_FormNode->findControlByName("@Text_Level"),
-                                      PZGameData::getInstance()->getLevel());
-    onNotifyExpChange(nullptr);
+void CommonUILayer::onNotifyLevelChange() {
+    PZEngineHelper::SetTextString(find("@Text_Level"), PZGameAccess::Data()->getLevel());
+    onNotifyExpChange();
 }
 
-void CommonUILayer::onNotifyStoneChange(void*) {
-    if (m_FormNode)
-        PZEngineHelper::SetTextString(m_FormNode->findControlByName("@Text_Stone"),
-                                      PZGameData::getInstance()->getStone());
+void CommonUILayer::onNotifyStoneChange() {
+    PZEngineHelper::SetTextString(find("@Text_Stone"), PZGameAccess::Data()->getStone());
 }
 
-void CommonUILayer::onNotifyGoldChange(void*) {
-    if (m_FormNode)
-        PZEngineHelper::SetTextString(m_FormNode->findControlByName("@Text_Gold"),
-                                      PZGameData::getInstance()->getGold());
+void CommonUILayer::onNotifyGoldChange() {
+    PZEngineHelper::SetTextString(find("@Text_Gold"), PZGameAccess::Data()->getGold());
 }
 
-void CommonUILayer::onNotifyExpChange(void*) {
-    if (!m_FormNode) return;
-    engine::Widget* bar = m_FormNode->findControlByName("@Panel_JingYan");
+void CommonUILayer::onNotifyExpChange() {
+    engine::Widget* bar = find("@Panel_JingYan");
     if (!bar || !bar->getParent()) return;
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = PZGameAccess::Data();
     int parentHeight = PZEngineHelper::GetWidgetHeight(bar->getParent());
     PZEngineHelper::SetWidgetHeight(
         bar, static_cast<float>(ExperienceHeight(game->getExperienceValue(),
@@ -137,10 +154,8 @@ void CommonUILayer::onNotifyExpChange(void*) {
 
 void CommonUILayer::setUIType(int type) {
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
-    if (!m_ObservedName.empty()) center->removeNotification(this, m_ObservedName);
-    auto find = [this](const char* name) -> engine::Widget* {
-        return m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
-    };
+    if (m_Observed) center->forget(this, *m_Observed);
+    m_Observed = nullptr;
     PZEngineHelper::SetNodeVisible(find("@Panel_ShuXingEffect"), false);
     PZEngineHelper::SetNodeVisible(find("@Button_Home"), true);
     PZEngineHelper::SetNodeVisible(find("@Panel_Type"), true);
@@ -152,25 +167,26 @@ void CommonUILayer::setUIType(int type) {
         const NeedRow& row = kNeedRows[type - Hunger];
         m_CurrentValue = [row] { return (PZGameData::getInstance()->*row.current)(); };
         m_MaxValue = [row] { return (PZGameData::getInstance()->*row.maximum)(); };
-        m_ObservedName = row.notification;
+        m_Observed = &row.observed;
         PZEngineHelper::UpdateImageView(m_UIIcon, row.icon, true);
     } else {
         PZEngineHelper::SetNodeVisible(find("@Panel_Type"), false);
-        m_ObservedName.clear();
     }
-    if (!m_ObservedName.empty()) {
-        center->addNotification(
-            this, [this](void* p) { notifyInfoDataChange(p); }, m_ObservedName);
-        notifyInfoDataChange(nullptr);
+    if (m_Observed) {
+        center->observe(this, *m_Observed, [this] { notifyInfoDataChange(); });
+        notifyInfoDataChange();
     }
 }
 
-void CommonUILayer::notifyInfoDataChange(void*) {
+std::string CommonUILayer::getObservedName() const {
+    return m_Observed ? m_Observed->name : "";
+}
+
+void CommonUILayer::notifyInfoDataChange() {
     if (!m_CurrentValue || !m_MaxValue) return;
     int percent = PercentOf(m_CurrentValue(), m_MaxValue());
     if (m_LoadingBar) m_LoadingBar->setPercent(static_cast<float>(percent));
-    engine::Widget* effect =
-        m_FormNode ? m_FormNode->findControlByName("@Panel_ShuXingEffect") : nullptr;
+    engine::Widget* effect = find("@Panel_ShuXingEffect");
     if (percent == 100)
         PZEngineHelper::SetNodeVisible(effect, true);
     else if (percent <= 94)
@@ -178,9 +194,7 @@ void CommonUILayer::notifyInfoDataChange(void*) {
 }
 
 void CommonUILayer::onUpdate(float) {
-    if (m_FormNode)
-        PZEngineHelper::SetNodeVisible(m_FormNode->findControlByName("@Panel_TaskTop"),
-                                       HasTaskToCollect());
+    PZEngineHelper::SetNodeVisible(find("@Panel_TaskTop"), HasTaskToCollect());
 }
 
 void CommonUILayer::showTips(int n) {
@@ -188,13 +202,13 @@ void CommonUILayer::showTips(int n) {
     m_TipLabel->stopAllActions();
     m_TipLabel->setVisible(true);
     m_TipLabel->setOpacity(255);
-    m_TipLabel->setString(ScreenHelp::CountText(n));
+    m_TipLabel->setString(PZCountText::ForCharMap(n));
     m_TipLabel->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.0f), engine::FadeOut::create(0.3f), engine::Hide::create()));
 }
 
 engine::Vec2 CommonUILayer::worldPositionOf(const char* name) const {
-    engine::Widget* widget = m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
+    engine::Widget* widget = find(name);
     return widget ? widget->getWorldPosition() : engine::Vec2();
 }
 
@@ -208,37 +222,25 @@ engine::Vec2 CommonUILayer::getTaskNodePos() const {
     return worldPositionOf("@Button_Task");
 }
 
-void CommonUILayer::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
-    if (type != UITouchType::Ended) return;
-    if (name == "@Panel_Gold") {
-        ScreenHelp::PlaySound("Base_Button");
-        ScreenLinks::ShowOnTop(ScreenLinks::CreateGetGoldDialog());
-    } else if (name == "@Panel_Level") {
-        ScreenHelp::PlaySound("Base_Button");
-        ScreenLinks::ShowOnTop(ScreenLinks::CreateInfoDialog());
-    } else if (name == "@Button_Task") {
-        ScreenHelp::PlaySound("Base_Button");
-        ScreenLinks::ShowOnTop(ScreenLinks::CreateDailyTaskDialog());
-    } else if (name == "@Button_Home") {
-        ScreenHelp::PlaySound("Base_Button");
-        PZAudioHelp::StopAllEffect();
-        if (GuideLayer::m_Instance) GuideLayer::m_Instance->setAllUnVisible();
-        PZGameManager* manager = PZGameManager::getInstance();
-        if (m_UIType == Hub) {
-            PZPlatform::HideBanner();
-            if (LoginLayer* login = LoginLayer::create()) manager->ReplaceSceneNode(login);
-            return;
-        }
-        setUIType(Hub);
-        PZGameData* game = PZGameData::getInstance();
-        if (DogSpine* dog = DogSpine::getInstance()) {
-            dog->changeMaoZi(game->getMaoZiFileName());
-            dog->setXieZiVisible(true);
-            dog->changeYiFu(game->getYiFuFileName());
-        }
-        game->setLastScene(GameScene_HuWai);
-        manager->PopSceneNode();
-        ScreenHelp::PlayMusic("Music_Game3", true);
-        PZNotificationCenter::getInstance()->postNotification("notify_back_to_huwai");
+void CommonUILayer::goHome() {
+    playButton();
+    PZAudioHelp::StopAllEffect();
+    if (GuideLayer::m_Instance) GuideLayer::m_Instance->setAllUnVisible();
+    PZGameManager* manager = PZGameManager::getInstance();
+    if (m_UIType == Hub) {
+        PZPlatform::HideBanner();
+        if (LoginLayer* login = LoginLayer::create()) manager->ReplaceSceneNode(login);
+        return;
     }
+    setUIType(Hub);
+    PZGameData* game = PZGameAccess::Data();
+    if (DogSpine* dog = DogSpine::getInstance()) {
+        dog->changeMaoZi(game->getMaoZiFileName());
+        dog->setXieZiVisible(true);
+        dog->changeYiFu(game->getYiFuFileName());
+    }
+    game->setLastScene(GameScene_HuWai);
+    manager->PopSceneNode();
+    PZSounds::PlayMusic("Music_Game3", true);
+    PZNotificationCenter::getInstance()->post(Notify::BackToHuWai);
 }

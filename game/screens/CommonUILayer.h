@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "game/frame/PZNotificationCenter.h"
 #include "game/frame/PZUILayer.h"
 
 namespace engine {
@@ -33,22 +34,22 @@ class CommonUILayer : public PZUILayer {
 
     void onCreate() override;
     void onUpdate(float dt) override;
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
     void setUIType(int type);
     int getUIType() const { return m_UIType; }
-    const std::string& getObservedName() const { return m_ObservedName; }
+    // The name of the need notice the bar follows ("" when none).
+    std::string getObservedName() const;
     void showTips(int n);
 
     engine::Vec2 getLeveNodePos() const;
     engine::Vec2 getBackNodePos() const;
     engine::Vec2 getTaskNodePos() const;
 
-    void onNotifyLevelChange(void* payload);
-    void onNotifyStoneChange(void* payload);
-    void onNotifyGoldChange(void* payload);
-    void onNotifyExpChange(void* payload);
-    void notifyInfoDataChange(void* payload);
+    void onNotifyLevelChange();
+    void onNotifyStoneChange();
+    void onNotifyGoldChange();
+    void onNotifyExpChange();
+    void notifyInfoDataChange();
 
     // The need bar's percent: current x 100 / maximum, 100 for a maximum of 0.
     static int PercentOf(int current, int maximum);
@@ -57,17 +58,16 @@ class CommonUILayer : public PZUILayer {
     // Whether one of today's tasks is done and not yet collected.
     static bool HasTaskToCollect();
 
-    PZFormNode* getFormNode() const { return m_FormNode; }
-
   private:
     engine::Vec2 worldPositionOf(const char* name) const;
+    // The home button: back to the hub from a room, to the title from the hub.
+    void goHome();
 
-    PZFormNode* m_FormNode = nullptr;
     engine::TextAtlas* m_TipLabel = nullptr;
     engine::ImageView* m_UIIcon = nullptr;
     engine::LoadingBar* m_LoadingBar = nullptr;
     int m_UIType = Plain;
-    std::string m_ObservedName;
+    const PZNotice<void>* m_Observed = nullptr;  // one of the need rows' notices
     std::function<int()> m_CurrentValue;
     std::function<int()> m_MaxValue;
 };

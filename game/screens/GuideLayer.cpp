@@ -8,11 +8,12 @@
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
+#include "game/frame/PZNotifications.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/screens/HuWaiLayer.h"
 #include "game/screens/ScreenLinks.h"
 #include "game/screens/SmallGameResult.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
 
 GuideLayer* GuideLayer::m_Instance = nullptr;
 
@@ -39,12 +40,8 @@ GuideLayer::~GuideLayer() {
     if (m_Instance == this) m_Instance = nullptr;
 }
 
-engine::Widget* GuideLayer::find(const char* name) const {
-    return m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
-}
-
 void GuideLayer::onCreate() {
-    m_FormNode = loadFormFile("CCB/UI_YinDao.csb", true);
+    loadFormFile("CCB/UI_YinDao.csb", true);
     m_Black = find("@Panel_DuiHuanBlack");
     m_Need = find("@Panel_Need");
     m_Hand = find("@Image_Hand");
@@ -56,6 +53,39 @@ void GuideLayer::onCreate() {
     m_Instance = this;
     if (engine::Widget* header = find("@Image_Header")) header->setLocalZOrder(-1);
     setAllUnVisible();
+
+    // The pass-through window: while a finger is on it, touches reach the widget under
+    // the hand; it swallows again a moment after the finger lifts.
+    onTouch("@Panel_Touch", [this](engine::Widget*, UITouchType type) {
+        if (type == UITouchType::Began) {
+            setPassThrough(true);
+        } else if (type == UITouchType::Ended || type == UITouchType::Canceled) {
+            scheduleOnce([this](float) { setPassThrough(false); }, 0.01f, "Guide.swallow");
+        }
+    });
+    onTap("@Button_Next", [this](engine::Widget*) { advanceText(); });
+    onTap("@Panel_DuiHuanBlack", [this](engine::Widget* black) {
+        // A tap passed through to the widget under the hand is not a "next".
+        if (black == m_Black && m_Black->isSwallowTouches() && m_TextPanel &&
+            m_TextPanel->isVisible())
+            advanceText();
+    });
+    onTap("@Panel_Need", [this](engine::Widget*) {
+        setAllUnVisible();
+        GoToNeed(m_CurrentNeed);
+    });
+
+    // The guide follows the dog (which knows nothing of it) and hides under dialogs.
+    PZNotificationCenter* center = PZNotificationCenter::getInstance();
+    center->observe(this, Notify::DogPlaced, [this] {
+        if (m_Instance == this) setAllUnVisible();
+    });
+    center->observe(this, Notify::DogNeed, [this](DogNeedType* need) {
+        if (m_Instance == this && need) reCheckDogGuid(*need);
+    });
+    center->observe(this, Notify::GuideCovered, [this](bool* covered) {
+        if (m_Instance == this && covered) setVisible(!*covered);
+    });
 }
 
 void GuideLayer::onDestroy() {
@@ -265,8 +295,7 @@ void GuideLayer::showDogNeed(DogNeedType need, bool withHand) {
 }
 
 void GuideLayer::reCheckDogGuid(DogNeedType need) {
-    PZGameData* game = PZGameData::getInstance();
-    if (game && game->getIsNeedGuide()) return;
+    if (PZGameAccess::TutorialRunning()) return;
     if (isNeedShown()) showDogNeed(need, false);
 }
 
@@ -304,27 +333,4 @@ void GuideLayer::checkDogGuide() {
     std::vector<DogNeedType> candidates = IdleCandidates(game->getHygienePercent());
     PZStdHelp::Shuffle(candidates);
     showDogNeed(candidates.front(), false);
-}
-
-void GuideLayer::onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) {
-    if (name == "@Panel_Touch") {
-        if (type == UITouchType::Began) {
-            setPassThrough(true);
-        } else if (type == UITouchType::Ended || type == UITouchType::Canceled) {
-            scheduleOnce([this](float) { setPassThrough(false); }, 0.01f, "Guide.swallow");
-        }
-        return;
-    }
-    if (type != UITouchType::Ended) return;
-    if (name == "@Button_Next") {
-        advanceText();
-    } else if (name == "@Panel_DuiHuanBlack") {
-        // A tap passed through to the widget under the hand is not a "next".
-        if (sender == m_Black && m_Black->isSwallowTouches() && m_TextPanel &&
-            m_TextPanel->isVisible())
-            advanceText();
-    } else if (name == "@Panel_Need") {
-        setAllUnVisible();
-        GoToNeed(m_CurrentNeed);
-    }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "game/dog/DogNeed.h"
 #include "game/frame/PZUILayer.h"
 
 namespace engine {
@@ -16,24 +17,10 @@ class Layout;
 
 class GuideLayer : public PZUILayer {
   public:
-    // What the dog wants; each value has its bubble image and the place a tap on the
-    // bubble leads to.
-    enum DogNeedType {
-        NeedFood = 0,
-        NeedToilet = 1,
-        NeedSleep = 2,
-        NeedToy = 3,
-        NeedPlayGames = 4,
-        NeedDuckShooting = 5,
-        NeedFishing = 6,
-        NeedFruitCatching = 7,
-        NeedSpaceFlight = 8,
-        NeedRandomGame = 9,
-        NeedBath = 10,
-        NeedBrushTeeth = 11,
-        NeedClothes = 12,
-        NeedMedicine = 13,
-    };
+    // What the dog wants (game/dog/DogNeed.h); each value has its bubble image and the
+    // place a tap on the bubble leads to.
+    using DogNeedType = ::DogNeedType;
+    using enum ::DogNeedType;
 
     PZ_CREATE_FUNC(GuideLayer)
     // Makes the overlay and puts it on the scene manager's overlay node (when there is
@@ -45,7 +32,6 @@ class GuideLayer : public PZUILayer {
 
     void onCreate() override;
     void onDestroy() override;
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
     // Hides the backdrop, the bubble, the hand, the text panel and the touch window.
     void setAllUnVisible();
@@ -66,7 +52,6 @@ class GuideLayer : public PZUILayer {
     DogNeedType getCurrentNeed() const { return m_CurrentNeed; }
     const std::vector<std::string>& getPendingTexts() const { return m_Texts; }
     bool isNeedShown() const;
-    PZFormNode* getFormNode() const { return m_FormNode; }
 
     // The bubble picture of a need ("" for NeedRandomGame, which becomes a game).
     static const char* NeedImage(DogNeedType need);
@@ -78,9 +63,7 @@ class GuideLayer : public PZUILayer {
   private:
     void advanceText();
     void setPassThrough(bool on);
-    engine::Widget* find(const char* name) const;
 
-    PZFormNode* m_FormNode = nullptr;
     engine::Widget* m_Black = nullptr;
     engine::Widget* m_Need = nullptr;
     engine::Widget* m_Hand = nullptr;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
-#include "engine/scene/NotificationCenter.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
@@ -13,35 +12,32 @@
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
+#include "game/frame/PZSounds.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
 #include "game/screens/LoginLayer.h"
 #include "game/screens/Random4IconLayer.h"
-#include "game/screens/ScreenHelp.h"
 #include "game/screens/ScreenLinks.h"
 #include "game/screens/SmallGameResult.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
 #include "game/tables/PZDataData.h"
 
 HuWaiLayer* HuWaiLayer::m_Instance = nullptr;
 
 namespace {
 
+using PZGameAccess::Conf;
+using PZGameAccess::TutorialRunning;
+
 PZGameData* game() {
-    return PZGameData::getInstance();
-}
-PZConfData* conf() {
-    return game()->getConfData();
-}
-bool tutorialRunning() {
-    return game()->getIsNeedGuide();
+    return PZGameAccess::Data();
 }
 
 std::vector<std::string> guideTexts(int step) {
     std::vector<std::string> texts;
-    if (PZDataData* data = game()->getDataData()) data->getGuideStrings("HuWai", step, texts);
+    if (PZDataData* data = PZGameAccess::Tables()) data->getGuideStrings("HuWai", step, texts);
     return texts;
 }
 
@@ -66,10 +62,6 @@ void nudge(engine::Widget* arrow, const engine::Vec2& start, float dx) {
 
 HuWaiLayer::~HuWaiLayer() {
     if (m_Instance == this) m_Instance = nullptr;
-}
-
-engine::Widget* HuWaiLayer::find(const char* name) const {
-    return m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
 }
 
 const char* HuWaiLayer::MusicKeyFor(int scene) {
@@ -98,7 +90,7 @@ const char* HuWaiLayer::MusicKeyFor(int scene) {
 
 void HuWaiLayer::playerGameMusic() {
     const char* key = MusicKeyFor(game()->getLastScene());
-    if (*key) ScreenHelp::PlayMusic(key, true);
+    if (*key) PZSounds::PlayMusic(key, true);
 }
 
 std::string HuWaiLayer::CountdownText(int64_t secs) {
@@ -119,20 +111,18 @@ void HuWaiLayer::onCreate() {
         dog->changeYiFu(game()->getYiFuFileName());
     }
 
-    m_FormNode = loadFormFile("CCB/UI_HuWai.csb", true);
+    loadFormFile("CCB/UI_HuWai.csb", true);
     if (engine::Widget* online = find("@Panel_OnLine")) {
         online->setScale(1.2f);
-        m_Gift = ScreenHelp::CreateSkeleton("Spine/OnLineGift/liwuhe.json",
-                                            "Spine/OnLineGift/liwuhe.atlas", 1.0f);
+        m_Gift = PZEngineHelper::CreateSkeleton("Spine/OnLineGift/liwuhe.json",
+                                                "Spine/OnLineGift/liwuhe.atlas", 1.0f);
         m_Gift->setTag(0);
         m_Gift->setPosition(online->getContentSize().width / 2,
                             online->getContentSize().height / 2);
         online->addChild(m_Gift, -1);
         m_Gift->setAnimation(0, "stand", true);
     }
-
-    m_buttonActions["@Button_Left"] = kPressSquash;
-    m_buttonActions["@Button_Right"] = kPressSquash;
+    bindTaps();
     if (engine::Widget* left = find("@Button_Left")) m_LeftStart = left->getPosition();
     if (engine::Widget* right = find("@Button_Right")) m_RightStart = right->getPosition();
 
@@ -156,23 +146,18 @@ void HuWaiLayer::onCreate() {
     }
 
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
-    center->addNotification(
-        this, [this](void* p) { onNotifyLevelChange(p); }, "notify_level_change");
-    center->addNotification(
-        this, [this](void* p) { onNotifySmallGameResult(p); }, "notify_smallgame_result");
-    center->addNotification(
-        this, [this](void* p) { onGetGameDataLevel(p); }, "get_gamedata_level");
-    center->addNotification(
-        this, [this](void* p) { onNotifyExitFromSmallGame(p); }, "exit_from_smallgame");
-    center->addNotification(
-        this, [this](void* p) { onBackFromOtherNode(p); }, "notify_back_to_huwai");
-    center->addNotification(
-        this, [this](void* p) { onTaskDialogClose(p); }, "notify_task_dialog_close");
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, "ENotify_Dialog_Tip",
-        [this](const engine::Notification& n) { onNotifyShowNormalTip(n.object); });
+    center->observe(this, Notify::LevelChange, [this] { onNotifyLevelChange(); });
+    center->observe(this, Notify::MinigameResult,
+                    [this](SmallGameResult* result) { onNotifySmallGameResult(result); });
+    center->observe(this, Notify::GetGameDataLevel,
+                    [this](int* level) { onGetGameDataLevel(level); });
+    center->observe(this, Notify::ExitFromSmallGame, [this] { onNotifyExitFromSmallGame(); });
+    center->observe(this, Notify::BackToHuWai, [this] { onBackFromOtherNode(); });
+    center->observe(this, Notify::TaskDialogClose, [this] { onTaskDialogClose(); });
+    observeEngine(Notify::DialogTip,
+                  [this](engine::Ref* object) { onNotifyShowNormalTip(object); });
 
-    if (!tutorialRunning()) Random4IconLayer::setIconVisible(true);
+    if (!TutorialRunning()) Random4IconLayer::setIconVisible(true);
 
     updateMasterStates();
     m_RwardList.clear();
@@ -183,7 +168,7 @@ void HuWaiLayer::onCreate() {
 }
 
 void HuWaiLayer::onExited() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, "ENotify_Dialog_Tip");
+    forgetEngine(Notify::DialogTip);
 }
 
 void HuWaiLayer::onUpdate(float) {
@@ -241,12 +226,12 @@ void HuWaiLayer::checkDogNoOP(float dt) {
 }
 
 void HuWaiLayer::checkGuideUpdate(float) {
-    if (!tutorialRunning() && GuideLayer::m_Instance) GuideLayer::m_Instance->checkDogGuide();
+    if (!TutorialRunning() && GuideLayer::m_Instance) GuideLayer::m_Instance->checkDogGuide();
 }
 
 void HuWaiLayer::onUpdateCheckOnline(float) {
-    if (!conf()) return;
-    int64_t secs = conf()->getNextOnlineTime() - PZStdHelp::GetNowTime();
+    if (!Conf()) return;
+    int64_t secs = Conf()->getNextOnlineTime() - PZStdHelp::GetNowTime();
     if (engine::Widget* panel = find("@Panel_OnLine")) panel->setTouchEnabled(secs <= 0);
     engine::Widget* label = find("@BitmapFontLabel_OnLine");
     PZEngineHelper::SetNodeVisible(label, secs >= 0);
@@ -263,7 +248,7 @@ void HuWaiLayer::onUpdateCheckOnline(float) {
 }
 
 void HuWaiLayer::onTapOnlineGift() {
-    ScreenHelp::PlaySound("Base_Button");
+    PZSounds::Play("Base_Button");
     if (m_Gift) {
         m_Gift->setAnimation(0, "open", false);
         m_Gift->addAnimation(0, "stand", true);
@@ -272,13 +257,13 @@ void HuWaiLayer::onTapOnlineGift() {
     if (!panel) return;
     delayExecute(panel, 0.1f, [this] {
         std::vector<ItemTipStu> rewards;
-        if (conf()) conf()->getOnlineReward(rewards);
-        bool guide = tutorialRunning();
+        if (Conf()) Conf()->getOnlineReward(rewards);
+        bool guide = TutorialRunning();
         ItemTipDialog* dialog = ItemTipDialog::create();
         if (dialog) {
             dialog->initLayer(rewards);
             dialog->setShowShareAndTitle(!guide, true);
-            ScreenLinks::ShowOnTop(dialog);
+            PZGameManager::ShowOnTop(dialog);
         }
         m_OnlineReady = false;
         onUpdateCheckOnline(0);
@@ -293,12 +278,31 @@ void HuWaiLayer::onTapOnlineGift() {
 }
 
 void HuWaiLayer::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
-    if (type != UITouchType::Ended) return;
-    if (name == "@Panel_OnLine") {
-        onTapOnlineGift();
-        return;
-    }
-    ScreenHelp::PlaySound("Base_Button");
+    // Every place of the hub answers a tap with the button sound; the gift has its own.
+    if (type == UITouchType::Ended && name != "@Panel_OnLine") PZSounds::Play("Base_Button");
+}
+
+void HuWaiLayer::bindTaps() {
+    onTap("@Panel_OnLine", [this](engine::Widget*) { onTapOnlineGift(); });
+    onTap(
+        "@Button_Left",
+        [this](engine::Widget*) {
+            if (m_Page > 1) updataToPage(m_Page - 1);
+        },
+        kPressSquash);
+    onTap(
+        "@Button_Right",
+        [this](engine::Widget*) {
+            if (m_Page < kPageCount) updataToPage(m_Page + 1);
+        },
+        kPressSquash);
+    onTap("@Image_SmallGame",
+          [](engine::Widget*) { ScreenLinks::LoadingSmallGame(SmallGame_Select); });
+    for (const char* farAway : {"@Panel_YuCi", "@Panel_NongChang"})
+        onTap(farAway, [](engine::Widget*) {
+            PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
+        });
+    // The rooms open from the page they stand on.
     static const struct {
         const char* name;
         int page;
@@ -311,18 +315,10 @@ void HuWaiLayer::onUIEvent(engine::Ref*, const std::string& name, UITouchType ty
         {"@Image_WeiShengJian", 2, GameScene_WeiShengJian1},
         {"@Panel_YiYuan", 4, GameScene_YiYuan},
     };
-    if (name == "@Button_Left") {
-        if (m_Page > 1) updataToPage(m_Page - 1);
-    } else if (name == "@Button_Right") {
-        if (m_Page < kPageCount) updataToPage(m_Page + 1);
-    } else if (name == "@Image_SmallGame") {
-        ScreenLinks::LoadingSmallGame(SmallGame_Select);
-    } else if (name == "@Panel_YuCi" || name == "@Panel_NongChang") {
-        ScreenLinks::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
-    } else {
-        for (const auto& room : kRooms)
-            if (name == room.name && m_Page == room.page) gotoGameScene(room.scene);
-    }
+    for (const auto& room : kRooms)
+        onTap(room.name, [this, page = room.page, scene = room.scene](engine::Widget*) {
+            if (m_Page == page) gotoGameScene(scene);
+        });
 }
 
 void HuWaiLayer::GoToGameScene(int scene) {
@@ -344,13 +340,13 @@ void HuWaiLayer::gotoGameScene(int scene) {
 }
 
 void HuWaiLayer::onBackKeyClick() {
-    if (tutorialRunning()) return;
+    if (TutorialRunning()) return;
     if (LoginLayer* login = LoginLayer::create())
         PZGameManager::getInstance()->ReplaceSceneNode(login);
 }
 
-void HuWaiLayer::onNotifyLevelChange(void*) {
-    ScreenLinks::ShowOnTop(LeveUnLockDialog::create());
+void HuWaiLayer::onNotifyLevelChange() {
+    PZGameManager::ShowOnTop(LeveUnLockDialog::create());
     PZGameManager* manager = PZGameManager::getInstance();
     if (manager->getNodeList().empty()) return;
     engine::Node* target = manager->getNodeList().back();
@@ -395,9 +391,8 @@ std::vector<ItemTipStu> HuWaiLayer::BuildRewardEntries(
     return entries;
 }
 
-void HuWaiLayer::onNotifySmallGameResult(void* payload) {
-    auto* result = static_cast<SmallGameResult*>(payload);
-    if (!result || !conf()) return;
+void HuWaiLayer::onNotifySmallGameResult(SmallGameResult* result) {
+    if (!result || !Conf()) return;
     PZGameData* g = game();
     if (result->HealthCost > 0) {
         g->alterHealthyValue(-result->HealthCost);
@@ -405,13 +400,13 @@ void HuWaiLayer::onNotifySmallGameResult(void* payload) {
     }
     if (result->StrengthCost > 0) g->alterStrengthValue(-result->StrengthCost);
     if (result->Gold > 0) {
-        if (const RewardItem* gold = conf()->getRewardGoldItem())
+        if (const RewardItem* gold = Conf()->getRewardGoldItem())
             addRwardItem(gold->RewardIcon, gold->Type, result->Gold);
         g->alterGold(result->Gold);
     }
     if (result->RewardGroup > 0) {
         int count = 0;
-        RewardItem item = conf()->getRewardItem(result->RewardGroup, count);
+        RewardItem item = Conf()->getRewardItem(result->RewardGroup, count);
         // An empty group draws nothing: no record of zero.
         if (count > 0) {
             addRwardItem(item.RewardIcon, item.Type, count);
@@ -421,12 +416,12 @@ void HuWaiLayer::onNotifySmallGameResult(void* payload) {
     g->descLeftTimeToRate();
 }
 
-void HuWaiLayer::onGetGameDataLevel(void* payload) {
-    if (payload) *static_cast<int*>(payload) = game()->getLevel();
+void HuWaiLayer::onGetGameDataLevel(int* level) {
+    if (level) *level = game()->getLevel();
 }
 
-void HuWaiLayer::onNotifyExitFromSmallGame(void*) {
-    if (conf()) conf()->setTaskProcess("PlayGames", 1);
+void HuWaiLayer::onNotifyExitFromSmallGame() {
+    if (Conf()) Conf()->setTaskProcess("PlayGames", 1);
     playerGameMusic();
     engine::Node* rate = game()->canShowRate() ? ScreenLinks::CreateRateDialog() : nullptr;
     if (!m_RwardList.empty()) {
@@ -438,26 +433,26 @@ void HuWaiLayer::onNotifyExitFromSmallGame(void*) {
                 rate->retain();
                 dialog->setNextNode(rate);
             }
-            ScreenLinks::ShowOnTop(dialog);
+            PZGameManager::ShowOnTop(dialog);
         }
         m_RwardList.clear();
     } else if (rate) {
-        ScreenLinks::ShowOnTop(rate);
+        PZGameManager::ShowOnTop(rate);
     }
 }
 
-void HuWaiLayer::onBackFromOtherNode(void*) {
-    if (tutorialRunning()) showGuide1();
+void HuWaiLayer::onBackFromOtherNode() {
+    if (TutorialRunning()) showGuide1();
 }
 
-void HuWaiLayer::onTaskDialogClose(void*) {
-    if (tutorialRunning()) showGuide3();
+void HuWaiLayer::onTaskDialogClose() {
+    if (TutorialRunning()) showGuide3();
 }
 
 void HuWaiLayer::onNotifyShowNormalTip(engine::Ref* object) {
     if (!object) return;
     int id = PZEngineHelper::GetNodeTag(dynamic_cast<engine::Node*>(object));
-    ScreenLinks::ShowOnTop(ScreenLinks::CreateNormalTipDialog(id));
+    PZGameManager::ShowOnTop(ScreenLinks::CreateNormalTipDialog(id));
 }
 
 void HuWaiLayer::showGuide1() {

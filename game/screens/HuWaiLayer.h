@@ -64,22 +64,20 @@ class HuWaiLayer : public PZUILayer {
     void checkGuideUpdate(float dt);
     void updateJianTouButtonAction(float dt);
 
-    void onNotifyLevelChange(void* payload);
-    void onNotifySmallGameResult(void* payload);
-    void onGetGameDataLevel(void* payload);
-    void onNotifyExitFromSmallGame(void* payload);
-    void onBackFromOtherNode(void* payload);
-    void onTaskDialogClose(void* payload);
+    void onNotifyLevelChange();
+    void onNotifySmallGameResult(SmallGameResult* result);
+    void onGetGameDataLevel(int* level);
+    void onNotifyExitFromSmallGame();
+    void onBackFromOtherNode();
+    void onTaskDialogClose();
     void onNotifyShowNormalTip(engine::Ref* object);
 
-    PZFormNode* getFormNode() const { return m_FormNode; }
     bool isOnlineReady() const { return m_OnlineReady; }
 
   private:
+    void bindTaps();
     void onTapOnlineGift();
-    engine::Widget* find(const char* name) const;
 
-    PZFormNode* m_FormNode = nullptr;
     int m_Page = 2;
     bool m_OnlineReady = false;
     engine::Vec2 m_LeftStart;

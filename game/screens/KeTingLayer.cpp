@@ -11,39 +11,32 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
-#include "game/dialogs/ShopHelp.h"
 #include "game/dog/DogSpine.h"
+#include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
+#include "game/frame/PZSounds.h"
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
 #include "game/screens/Random4IconLayer.h"
-#include "game/screens/ScreenHelp.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZDataData.h"
 #include "game/tables/PZShopData.h"
 
+using PZGameAccess::Shop;
+using PZGameAccess::TutorialRunning;
+
 namespace {
 
-PZShopData* shop() {
-    PZGameData* game = PZGameData::getInstance();
-    return game ? game->getShopData() : nullptr;
-}
-
 const ToyItem* toyAt(int index) {
-    PZShopData* data = shop();
-    if (!data || index < 0 || index >= static_cast<int>(data->getToyList().size())) return nullptr;
-    return &data->getToyList()[index];
-}
-
-bool tutorialRunning() {
-    PZGameData* game = PZGameData::getInstance();
-    return game && game->getIsNeedGuide();
+    PZShopData* data = Shop();
+    return data ? PZGameAccess::At(data->getToyList(), index) : nullptr;
 }
 
 void hideGuideShowBackdrop() {
@@ -75,45 +68,58 @@ std::string markKey(const char* kind, int n) {
 
 }  // namespace
 
-engine::Widget* KeTingLayer::find(const char* name) const {
-    return m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
-}
-
 void KeTingLayer::onCreate() {
     m_ToyCredited = false;
-    m_FormNode = loadFormFile("CCB/UI_KeTing.csb", true);
-    if (!m_FormNode) return;
+    if (!loadFormFile("CCB/UI_KeTing.csb", true)) return;
     PZEngineHelper::SetNodeVisible(find("@Panel_Black"), false);
 
     DogSpine* dog = DogSpine::getInstance();
     dog->initDogSpine(find("@Panel_Dog"));
-    m_buttonActions["@Button_Dir"] = kPressSquash;
     if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->setUIType(CommonUILayer::Mood);
+
+    onTap("@Image_BG", [this](engine::Widget*) {
+        if (!TutorialRunning()) actionToHideToy(0.3f);
+    });
+    onTap("@Panel_Dog", [this](engine::Widget* panel) {
+        if (!canNewAction()) return;
+        DogSpine::getInstance()->onClickDog(panel->getTouchEndPosition(), true, true);
+        if (TutorialRunning()) showGuide2();
+    });
+    onTap(
+        "@Button_Dir",
+        [this](engine::Widget*) {
+            if (TutorialRunning()) return;
+            PZSounds::Play("Base_Button");
+            m_ToyPanel.toggle(0.3f);
+        },
+        kPressSquash);
+    onTap("@Panel_Item", [this](engine::Widget* tile) { onTapToy(tile->getTag()); });
 
     initLayer();
     actionToShowToy(0);
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
-    center->addNotification(
-        this, [this](void* payload) { onNotifyToyChange(static_cast<int*>(payload)); },
-        "notify_toy_change");
-    center->addNotification(
-        this, [this](void* payload) { onNotifyLevelChange(payload); }, "notify_level_change");
-    center->addNotification(
-        this, [this](void* payload) { onNotifyDaZhaHuEnd(payload); }, "dog_dazhohu_end");
+    center->observe(this, Notify::ToyChange, [this](int* index) { onNotifyToyChange(index); });
+    center->observe(this, Notify::LevelChange, [this] { onNotifyLevelChange(); });
+    center->observe(this, Notify::DogDaZhaoHuEnd, [this] { onNotifyDaZhaHuEnd(); });
 
     dog->m_AniEndCallback = [](const std::string& name) {
         if (name == "close_light") DogSpine::getInstance()->appendAniName("close_light");
     };
-    if (PZGameData::getInstance()->getIsFistInGame()) {
+    if (PZGameAccess::Data()->getIsFistInGame()) {
         delayExecute(this, 2.0f, [] {
             DogSpine* d = DogSpine::getInstance();
             if (d->getAniName() == d->getDefaultAniName()) d->runDogAni("dazhaohu");
         });
     }
-    if (tutorialRunning()) {
+    if (TutorialRunning()) {
         hideGuideShowBackdrop();
         delayExecute(this, 0.2f, [this] { continueTutorial(); });
     }
+}
+
+void KeTingLayer::onUIEvent(engine::Ref*, const std::string&, UITouchType) {
+    // Any touch in the room keeps the dog from getting bored.
+    DogSpine::getInstance()->resetCheckNoOP();
 }
 
 void KeTingLayer::onDestroy() {
@@ -124,8 +130,8 @@ void KeTingLayer::onDestroy() {
 }
 
 void KeTingLayer::continueTutorial() {
-    if (!tutorialRunning()) return;
-    if (PZGameData::getInstance()->getIsNeedGuideToy())
+    if (!TutorialRunning()) return;
+    if (PZGameAccess::Data()->getIsNeedGuideToy())
         showGuideToy1();
     else
         showGuide1();
@@ -139,9 +145,13 @@ bool KeTingLayer::isDark() const {
 // ---- toy list and panel ----
 
 void KeTingLayer::initLayer() {
-    m_ListView = m_FormNode ? m_FormNode->findControl<engine::ListView>("@ListView") : nullptr;
+    m_ListView = find<engine::ListView>("@ListView");
     engine::Widget* model = find("@Panel_Item");
-    PZShopData* data = shop();
+    // The toy panel slides out to the right until only its arrow shows.
+    m_ToyPanel = PZSlidePanel(
+        find("@Panel_Items"), find("@Button_Dir"), 0,
+        m_ListView ? PZGameManager::m_RealDesignSize.width - m_ListView->getPosition().x : 0);
+    PZShopData* data = Shop();
     if (!m_ListView || !model || !data) return;
     engine::RefPtr<engine::Widget> keep(model);
     model->removeFromParentAndCleanup(false);
@@ -152,9 +162,10 @@ void KeTingLayer::initLayer() {
         if (!tile) continue;
         m_ListView->pushBackCustomItem(tile);
         tile->setTag(i);
-        PZEngineHelper::UpdateImageView(ShopHelp::FindDeep(tile, "Image"), toys[i].IconImage, true);
-        ShopHelp::SetTextDeep(tile, "AtlasLabel_Coin", std::to_string(toys[i].CoinValue));
-        ShopHelp::SetTextDeep(tile, "AtlasLabel_Level", std::to_string(toys[i].Level_limit));
+        PZEngineHelper::UpdateImageView(engine::seekWidgetByName(tile, "Image"), toys[i].IconImage,
+                                        true);
+        PZEngineHelper::SetTextBelow(tile, "AtlasLabel_Coin", std::to_string(toys[i].CoinValue));
+        PZEngineHelper::SetTextBelow(tile, "AtlasLabel_Level", std::to_string(toys[i].Level_limit));
         int index = i;
         onNotifyToyChange(&index);
     }
@@ -174,64 +185,29 @@ void KeTingLayer::onNotifyToyChange(int* toyIndex) {
     const ToyItem* toy = toyAt(*toyIndex);
     engine::Widget* tile = tileOf(*toyIndex);
     if (!toy || !tile) return;
-    int level = PZGameData::getInstance()->getLevel();
+    int level = PZGameAccess::Data()->getLevel();
     bool owned = toy->Count > 0;
-    ShopHelp::SetVisibleDeep(tile, "Panel_Coin", !owned && level >= toy->Level_limit);
-    ShopHelp::SetVisibleDeep(tile, "Panel_Lock", !owned && level < toy->Level_limit);
-    ShopHelp::SetVisibleDeep(tile, "Panel_Count", owned);
-    if (owned) ShopHelp::SetTextDeep(tile, "AtlasLabel_Num", ShopHelp::TimesText(toy->Count));
+    PZEngineHelper::SetVisibleBelow(tile, "Panel_Coin", !owned && level >= toy->Level_limit);
+    PZEngineHelper::SetVisibleBelow(tile, "Panel_Lock", !owned && level < toy->Level_limit);
+    PZEngineHelper::SetVisibleBelow(tile, "Panel_Count", owned);
+    if (owned)
+        PZEngineHelper::SetTextBelow(tile, "AtlasLabel_Num", PZCountText::ForBadge(toy->Count));
 }
 
-void KeTingLayer::onNotifyLevelChange(void*) {
-    PZShopData* data = shop();
+void KeTingLayer::onNotifyLevelChange() {
+    PZShopData* data = Shop();
     if (!data) return;
-    int level = PZGameData::getInstance()->getLevel();
+    int level = PZGameAccess::Data()->getLevel();
     for (int i = 0; i < static_cast<int>(data->getToyList().size()); ++i)
         if (data->getToyList()[i].Level_limit == level) onNotifyToyChange(&i);
 }
 
 void KeTingLayer::actionToShowToy(float seconds) {
-    engine::Widget* panel = find("@Panel_Items");
-    engine::Widget* button = find("@Button_Dir");
-    if (!panel || !button) return;
-    if (panel->getNumberOfRunningActions() > 0) return;
-    button->setTouchEnabled(false);
-    engine::RefPtr<engine::Widget> keep(button);
-    auto done = [button] {
-        button->setFlippedX(true);
-        button->setTouchEnabled(true);
-    };
-    engine::Vec2 target(0, panel->getPosition().y);
-    if (seconds <= 0) {
-        panel->setPosition(target);
-        done();
-        return;
-    }
-    panel->runAction(engine::Sequence::create(
-        engine::EaseBackInOut::create(engine::MoveTo::create(seconds, target)),
-        engine::CallFunc::create(done)));
+    m_ToyPanel.show(seconds);
 }
 
 void KeTingLayer::actionToHideToy(float seconds) {
-    engine::Widget* panel = find("@Panel_Items");
-    engine::Widget* button = find("@Button_Dir");
-    if (!panel || !button || !m_ListView) return;
-    if (panel->getNumberOfRunningActions() > 0) return;
-    button->setTouchEnabled(false);
-    auto done = [button] {
-        button->setFlippedX(false);
-        button->setTouchEnabled(true);
-    };
-    engine::Vec2 target(PZGameManager::m_RealDesignSize.width - m_ListView->getPosition().x,
-                        panel->getPosition().y);
-    if (seconds <= 0) {
-        panel->setPosition(target);
-        done();
-        return;
-    }
-    panel->runAction(engine::Sequence::create(
-        engine::EaseBackInOut::create(engine::MoveTo::create(seconds, target)),
-        engine::CallFunc::create(done)));
+    m_ToyPanel.hide(seconds);
 }
 
 bool KeTingLayer::canNewAction() const {
@@ -244,58 +220,35 @@ bool KeTingLayer::canNewAction() const {
 
 // ---- touches ----
 
-void KeTingLayer::onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) {
-    DogSpine* dog = DogSpine::getInstance();
-    dog->resetCheckNoOP();
-    if (type != UITouchType::Ended) return;
-    auto* widget = dynamic_cast<engine::Widget*>(sender);
-    if (!widget) return;
-    bool tutorial = tutorialRunning();
-
-    if (name == "@Image_BG") {
-        if (!tutorial) actionToHideToy(0.3f);
-    } else if (name == "@Panel_Dog") {
-        if (!canNewAction()) return;
-        dog->onClickDog(widget->getTouchEndPosition(), true, true);
-        if (tutorial) showGuide2();
-    } else if (name == "@Button_Dir") {
-        if (tutorial) return;
-        ScreenHelp::PlaySound("Base_Button");
-        if (widget->isFlippedX())
-            actionToHideToy(0.3f);
-        else
-            actionToShowToy(0.3f);
-    } else if (name == "@Panel_Item") {
-        int i = widget->getTag();
-        const ToyItem* toy = toyAt(i);
-        PZShopData* data = shop();
-        if (!toy || !data) return;
-        if (toy->Count <= 0) {
-            ScreenHelp::PlaySound("Base_Button");
-            if (PZGameData::getInstance()->getLevel() < toy->Level_limit) {
-                GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
-                if (!ShopHelp::ShowOnTop(offer)) return;
-                offer->initDialog(toy->CoinValue, [i] {
-                    if (PZShopData* s = shop()) s->alertToyItemAt(i, 3);
-                });
-            } else if (!data->buyToyItem(i)) {
-                ShopHelp::ShowOnTop(GetGoldDialog::create());
-            }
-        } else if (canNewAction()) {
-            useToy(i);
-        }
+void KeTingLayer::onTapToy(int i) {
+    const ToyItem* toy = toyAt(i);
+    PZShopData* data = Shop();
+    if (!toy || !data) return;
+    if (toy->Count > 0) {
+        if (canNewAction()) useToy(i);
+        return;
+    }
+    PZSounds::Play("Base_Button");
+    if (PZGameAccess::Data()->getLevel() < toy->Level_limit) {
+        GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
+        if (!PZGameManager::ShowOnTop(offer)) return;
+        offer->initDialog(toy->CoinValue, [i] {
+            if (PZShopData* s = Shop()) s->alertToyItemAt(i, 3);
+        });
+    } else if (!data->buyToyItem(i)) {
+        PZGameManager::ShowOnTop(GetGoldDialog::create());
     }
 }
 
 void KeTingLayer::useToy(int toyIndex) {
-    PZShopData* data = shop();
+    PZShopData* data = Shop();
     const ToyItem* toy = toyAt(toyIndex);
     if (!data || !toy) return;
     int typeId = toy->Type;
     int effect = toy->EffectValue;
     data->alertToyItemAt(toyIndex, -1);
     onToyItemClick(typeId);
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = PZGameAccess::Data();
     int gained = game->alterMoodValue(effect);
     DogSpine::getInstance()->reCheckDogDefaultAniName();
     if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->showTips(gained);
@@ -303,7 +256,7 @@ void KeTingLayer::useToy(int toyIndex) {
         m_ToyCredited = true;
         if (PZConfData* conf = game->getConfData()) conf->setTaskProcess("Toys", 1);
     }
-    if (tutorialRunning()) hideGuideShowBackdrop();
+    if (TutorialRunning()) hideGuideShowBackdrop();
 }
 
 // ---- toy scenes ----
@@ -312,23 +265,23 @@ void KeTingLayer::onToyItemClick(int toyTypeId) {
     DogSpine* dog = DogSpine::getInstance();
     switch (toyTypeId) {
         case kToyMouse:
-            ScreenHelp::PlaySound("Parlor_Mouse_Toys");
+            PZSounds::Play("Parlor_Mouse_Toys");
             playToySpine("Spine/LaoShu/", "laoshu", "@Panel_Ani", toyTypeId);
             dog->runDogAni("jingxia02");
             dog->appendAniName("jingxia02");
             break;
         case kToyGhost:
-            ScreenHelp::PlaySound("Parlor_Ghost_Toys");
+            PZSounds::Play("Parlor_Ghost_Toys");
             playToySpine("Spine/YouLing/", "youling", "@Panel_Ani_1", toyTypeId);
             dog->runDogAni("jingxia03");
             break;
         case kToyFirecracker:
-            ScreenHelp::PlaySound("Parlor_Firecrackers_Toys");
+            PZSounds::Play("Parlor_Firecrackers_Toys");
             playToySpine("Spine/BianPao/", "bianpao", "@Panel_Ani_1", toyTypeId);
             delayExecute(this, 1.8f, [] { DogSpine::getInstance()->runDogAni("jingxia01"); });
             break;
         case kToyLightBulb:
-            ScreenHelp::PlaySound("Parlor_Bulb_Toys");
+            PZSounds::Play("Parlor_Bulb_Toys");
             turnLightOff();
             break;
         case kToyDance:
@@ -346,7 +299,7 @@ void KeTingLayer::playToySpine(const std::string& dir, const std::string& name, 
     engine::Widget* panel = find(stage);
     if (!panel) return;
     engine::SkeletonAnimation* toy =
-        ScreenHelp::CreateSkeleton(dir + name + ".json", dir + name + ".atlas", 1.0f);
+        PZEngineHelper::CreateSkeleton(dir + name + ".json", dir + name + ".atlas", 1.0f);
     if (!toy) return;
     engine::Size size = panel->getContentSize();
     toy->setPosition(engine::Vec2(size.width / 2, size.height / 2));
@@ -373,7 +326,7 @@ void KeTingLayer::playToySpine(const std::string& dir, const std::string& name, 
 
 void KeTingLayer::onToySceneRemoved(int toyTypeId) {
     if (toyTypeId == kToyMouse) {
-        if (tutorialRunning()) showGuideToy2();
+        if (TutorialRunning()) showGuideToy2();
     } else if (toyTypeId == kToyGhost) {
         DogSpine::getInstance()->runDogDefaultAni();
     }
@@ -402,7 +355,7 @@ void KeTingLayer::turnLightOff() {
             (dog->*kind.setVisible)(n, false);
         }
     if (GuideLayer::m_Instance) GuideLayer::m_Instance->setVisible(false);
-    if (!tutorialRunning()) Random4IconLayer::setIconVisible(false);
+    if (!TutorialRunning()) Random4IconLayer::setIconVisible(false);
     dog->setCanUpdateItem(false);
     m_Dark = true;
     delayExecute(this, kDarkSeconds, [this] { turnLightOn(); });
@@ -414,7 +367,7 @@ void KeTingLayer::turnLightOn() {
     PZEngineHelper::SetNodeVisible(find("@Panel_Black"), false);
     raiseDarkRoom(false);
     dog->runDogDefaultAni();
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = PZGameAccess::Data();
     dog->changeMaoZi(game->getMaoZiFileName());
     dog->setXieZiVisible(true);
     dog->changeYiFu(game->getYiFuFileName());
@@ -434,12 +387,12 @@ void KeTingLayer::restoreAfterDark() {
 
 // ---- tutorial ----
 
-void KeTingLayer::onNotifyDaZhaHuEnd(void*) {
+void KeTingLayer::onNotifyDaZhaHuEnd() {
     continueTutorial();
 }
 
-void KeTingLayer::onNotifyExitFromSmallGame(void*) {
-    if (tutorialRunning()) showGuideHealthy1();
+void KeTingLayer::onNotifyExitFromSmallGame() {
+    if (TutorialRunning()) showGuideHealthy1();
 }
 
 // A tutorial step's friendly line from the guide table, read first over the backdrop;
@@ -451,9 +404,7 @@ void KeTingLayer::showGuideLine(int step, std::function<void()> then) {
     hideGuideShowBackdrop();
     GuideLayer* guide = GuideLayer::m_Instance;
     std::vector<std::string> texts;
-    PZGameData* game = PZGameData::getInstance();
-    if (PZDataData* data = game ? game->getDataData() : nullptr)
-        data->getGuideStrings("KeTing", step, texts);
+    if (PZDataData* data = PZGameAccess::Tables()) data->getGuideStrings("KeTing", step, texts);
     if (!guide || texts.empty() || (m_GuideLinesRead & bit)) {
         then();
         return;
@@ -502,14 +453,14 @@ void KeTingLayer::showGuideToy2() {
     hideGuideShowBackdrop();
     if (GuideLayer* guide = GuideLayer::m_Instance)
         guide->showDogNeed(GuideLayer::NeedDuckShooting, true);
-    PZGameData::getInstance()->setIsNeedGuideToy(false);
-    PZNotificationCenter::getInstance()->addNotification(
-        this, [this](void* payload) { onNotifyExitFromSmallGame(payload); }, "exit_from_smallgame");
+    PZGameAccess::Data()->setIsNeedGuideToy(false);
+    PZNotificationCenter::getInstance()->observe(this, Notify::ExitFromSmallGame,
+                                                 [this] { onNotifyExitFromSmallGame(); });
 }
 
 void KeTingLayer::showGuideHealthy1() {
     hideGuideShowBackdrop();
-    PZGameData* game = PZGameData::getInstance();
+    PZGameData* game = PZGameAccess::Data();
     game->alterHealthyValue(game->getMaxHealthy() * 80 / 100 - game->getHealthyValue());
     DogSpine* dog = DogSpine::getInstance();
     dog->setCiVisible(1, true);

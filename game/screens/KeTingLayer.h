@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/frame/PZSlidePanel.h"
 #include "game/frame/PZUILayer.h"
 
 namespace engine {
@@ -40,9 +41,9 @@ class KeTingLayer : public PZUILayer {
     void onToyItemClick(int toyTypeId);
 
     void onNotifyToyChange(int* toyIndex);
-    void onNotifyLevelChange(void* payload);
-    void onNotifyDaZhaHuEnd(void* payload);
-    void onNotifyExitFromSmallGame(void* payload);
+    void onNotifyLevelChange();
+    void onNotifyDaZhaHuEnd();
+    void onNotifyExitFromSmallGame();
 
     void showGuide1();
     void showGuide2();
@@ -50,15 +51,15 @@ class KeTingLayer : public PZUILayer {
     void showGuideToy2();
     void showGuideHealthy1();
 
-    PZFormNode* getFormNode() const { return m_FormNode; }
     engine::ListView* getListView() const { return m_ListView; }
     bool isDark() const;
 
   private:
     void raiseDarkRoom(bool dark);
     void showGuideLine(int step, std::function<void()> then);
-    engine::Widget* find(const char* name) const;
     engine::Widget* tileOf(int toyIndex) const;
+    // A tap on the toy's tile: uses an owned toy, else offers the unlock or buys one.
+    void onTapToy(int toyIndex);
     void useToy(int toyIndex);
     void playToySpine(const std::string& dir, const std::string& name, const char* stage,
                       int toyTypeId);
@@ -69,8 +70,8 @@ class KeTingLayer : public PZUILayer {
     void restoreAfterDark();
     void continueTutorial();
 
-    PZFormNode* m_FormNode = nullptr;
     engine::ListView* m_ListView = nullptr;
+    PZSlidePanel m_ToyPanel;
     // False once the room is gone, for callbacks that outlive it (the guide's).
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     // The tutorial lines shown and read in this visit, one bit a step.

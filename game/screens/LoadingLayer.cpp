@@ -28,11 +28,10 @@ int LoadingLayer::PercentFor(int index, int count) {
 
 void LoadingLayer::onCreate() {
     m_LoadIndex = 0;
-    m_FormNode = loadFormFile("CCB/UI_Loading.csb", true);
-    if (m_FormNode) {
-        m_LoadingBar = m_FormNode->findControl<engine::LoadingBar>("@LoadingBar");
+    if (loadFormFile("CCB/UI_Loading.csb", true)) {
+        m_LoadingBar = find<engine::LoadingBar>("@LoadingBar");
         if (m_LoadingBar) m_LoadingBar->setPercent(0);
-        if (engine::Widget* panel = m_FormNode->findControlByName("@Panel_Ani")) {
+        if (engine::Widget* panel = find("@Panel_Ani")) {
             panel->removeAllChildren();
             engine::Sprite* dog = engine::Sprite::create();
             if (dog) {
@@ -137,11 +136,10 @@ void LoadingLayer::updataToLoad(float) {
 }
 
 void LoadingLayer::setProcessView() {
-    if (!m_FormNode) return;
+    if (!getFormNode()) return;
     for (int k = 1; k <= kDotCount; ++k)
-        PZEngineHelper::SetNodeVisible(
-            m_FormNode->findControlByName(PZStdHelp::makeString("@Image_%d", k)),
-            DotVisibleFor(k, m_LoadIndex));
+        PZEngineHelper::SetNodeVisible(find(PZStdHelp::makeString("@Image_%d", k)),
+                                       DotVisibleFor(k, m_LoadIndex));
 }
 
 engine::Animation* LoadingLayer::CreateAnimation(const std::string& path, float delay,

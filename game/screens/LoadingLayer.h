@@ -47,7 +47,6 @@ class LoadingLayer : public PZUILayer {
 
     const std::vector<_PreloadStruct>& getPreloadList() const { return m_PreloadList; }
     int getLoadIndex() const { return m_LoadIndex; }
-    PZFormNode* getFormNode() const { return m_FormNode; }
     // The bar's percent for a list position: entries started, 100 for an empty list.
     static int PercentFor(int index, int count);
     // Whether dot k (1 to 6) shows after `index` entries.
@@ -56,7 +55,6 @@ class LoadingLayer : public PZUILayer {
   private:
     void loadEntry(const _PreloadStruct& entry);
 
-    PZFormNode* m_FormNode = nullptr;
     engine::LoadingBar* m_LoadingBar = nullptr;
     std::vector<_PreloadStruct> m_PreloadList;
     int m_LoadIndex = 0;

@@ -1,7 +1,8 @@
 #include "game/screens/LoginLayer.h"
 
+#include <utility>
+
 #include "engine/actions/Actions.h"
-#include "engine/scene/NotificationCenter.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Layout.h"
 #include "game/dog/DogSpine.h"
@@ -9,28 +10,28 @@
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
+#include "game/frame/PZNotifications.h"
+#include "game/frame/PZSounds.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/host/PZPlatform.h"
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/HuWaiLayer.h"
 #include "game/screens/Random4IconLayer.h"
-#include "game/screens/ScreenHelp.h"
 #include "game/screens/ScreenLinks.h"
-#include "game/state/PZGameData.h"
+#include "game/state/PZGameAccess.h"
 #include "game/tables/PZConfData.h"
 
 namespace {
 
 bool checkInDue() {
-    PZGameData* game = PZGameData::getInstance();
-    PZConfData* conf = game ? game->getConfData() : nullptr;
+    PZConfData* conf = PZGameAccess::Conf();
     return conf && conf->canCheckIn();
 }
 
 // The skeleton added to a panel at (width / 2, 0): art that stands on the panel's bottom.
 engine::SkeletonAnimation* addStandingSkeleton(engine::Node* panel, const char* json,
                                                const char* atlas) {
-    engine::SkeletonAnimation* skeleton = ScreenHelp::CreateSkeleton(json, atlas, 1.0f);
+    engine::SkeletonAnimation* skeleton = PZEngineHelper::CreateSkeleton(json, atlas, 1.0f);
     if (!panel || !skeleton) return skeleton;
     skeleton->setPosition(panel->getContentSize().width / 2, 0);
     panel->addChild(skeleton);
@@ -48,19 +49,29 @@ std::string LoginLayer::NextDance(const std::string& ended) {
 
 void LoginLayer::onCreate() {
     if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->setVisible(false);
-    m_FormNode = loadFormFile("CCB/UI_Login.csb", true);
+    loadFormFile("CCB/UI_Login.csb", true);
 
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, "ENotify_Dialog_Tip",
-        [this](const engine::Notification& n) { onNotifyShowNormalTip(n.object); });
+    observeEngine(Notify::DialogTip,
+                  [this](engine::Ref* object) { onNotifyShowNormalTip(object); });
 
-    for (const char* name : {"@Panel_Start", "@Button_CheckIn", "@Button_Setting",
-                             "@Button_FreeCoin", "@Button_MoreGame"})
-        m_buttonActions[name] = kPressSquash;
-
-    auto find = [this](const char* name) -> engine::Widget* {
-        return m_FormNode ? m_FormNode->findControlByName(name) : nullptr;
+    // The buttons that open a dialog over the title.
+    const std::pair<const char*, engine::Node* (*)()> kDialogButtons[] = {
+        {"@Button_CheckIn", &ScreenLinks::CreateDailyCheckInDialog},
+        {"@Button_Setting", &ScreenLinks::CreateSettingDialog},
     };
+    for (auto [name, createDialog] : kDialogButtons)
+        onTap(
+            name,
+            [createDialog](engine::Widget*) {
+                PZSounds::Play("Base_Button");
+                PZGameManager::ShowOnTop(createDialog());
+            },
+            kPressSquash);
+    onTap(
+        "@Panel_Start", [this](engine::Widget*) { start(); }, kPressSquash);
+    // Hidden for now; they still answer a press when shown.
+    for (const char* name : {"@Button_FreeCoin", "@Button_MoreGame"})
+        setPressStyle(name, kPressSquash);
 
     for (const char* name : {"@Panel_FreeCoinEffect", "@Panel_MoreGameEffect"})
         if (engine::Widget* effect = find(name))
@@ -68,7 +79,7 @@ void LoginLayer::onCreate() {
                 engine::RotateBy::create(1.0f, static_cast<float>(PZStdHelp::random(120, 180)))));
 
     if (engine::Widget* bg = find("@Panel_BG")) {
-        engine::SkeletonAnimation* cover = ScreenHelp::CreateSkeleton(
+        engine::SkeletonAnimation* cover = PZEngineHelper::CreateSkeleton(
             "Spine/FengMian/fengmian.json", "Spine/FengMian/fengmian.atlas", 1.0f);
         cover->setPosition(bg->getContentSize().width / 2, bg->getContentSize().height / 2);
         bg->addChild(cover);
@@ -96,22 +107,22 @@ void LoginLayer::onCreate() {
     if (engine::SkeletonAnimation* start = addStandingSkeleton(
             find("@Panel_Start"), "Spine/Start/logo.json", "Spine/Start/logo.atlas"))
         start->setAnimation(0, "xunhuan", true);
-    ScreenHelp::PlaySound("Start_Button_Show");
+    PZSounds::Play("Start_Button_Show");
 
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.3f), engine::CallFunc::create([this, find] {
-            ScreenHelp::PlaySound("Start_Logo");
+        engine::DelayTime::create(0.3f), engine::CallFunc::create([this] {
+            PZSounds::Play("Start_Logo");
             if (engine::SkeletonAnimation* logo = addStandingSkeleton(
                     find("@Panel_Logo"), "Spine/Logo/logo.json", "Spine/Logo/logo.atlas"))
-                ScreenHelp::PlayIntroThenLoop(logo, "chuxian", "xunhuan");
+                PZEngineHelper::PlayIntroThenLoop(logo, "chuxian", "xunhuan");
         })));
 
     if (auto* games = dynamic_cast<engine::Layout*>(find("@Panel_IconGame")))
         games->setBackGroundColorType(engine::Layout::BackGroundColorType::None);
 
-    ScreenHelp::PlayMusic("Music_Start", true);
+    PZSounds::PlayMusic("Music_Start", true);
 
-    if (checkInDue()) ScreenLinks::ShowOnTop(ScreenLinks::CreateDailyCheckInDialog());
+    if (checkInDue()) PZGameManager::ShowOnTop(ScreenLinks::CreateDailyCheckInDialog());
 
     Random4IconLayer::setIconVisible(false);
     PZPlatform::HideBanner();
@@ -120,30 +131,19 @@ void LoginLayer::onCreate() {
 }
 
 void LoginLayer::onUpdate(float) {
-    if (m_FormNode)
-        PZEngineHelper::SetNodeVisible(m_FormNode->findControlByName("@Panel_CheckInTop"),
-                                       checkInDue());
+    PZEngineHelper::SetNodeVisible(find("@Panel_CheckInTop"), checkInDue());
 }
 
-void LoginLayer::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
-    if (type != UITouchType::Ended) return;
-    if (name == "@Button_CheckIn") {
-        ScreenHelp::PlaySound("Base_Button");
-        ScreenLinks::ShowOnTop(ScreenLinks::CreateDailyCheckInDialog());
-    } else if (name == "@Button_Setting") {
-        ScreenHelp::PlaySound("Base_Button");
-        ScreenLinks::ShowOnTop(ScreenLinks::CreateSettingDialog());
-    } else if (name == "@Panel_Start") {
-        PZAudioHelp::StopAllEffect();
-        ScreenHelp::PlaySound("Start_Button_Click");
-        HuWaiLayer* hub = HuWaiLayer::create();
-        if (!hub) return;
-        // The hub replaces this screen: keep what we still need in locals.
-        PZGameData* game = PZGameData::getInstance();
-        PZGameManager::getInstance()->ReplaceSceneNode(hub);
-        hub->gotoGameScene(game->getLastScene());
-        game->startTimer();
-    }
+void LoginLayer::start() {
+    PZAudioHelp::StopAllEffect();
+    PZSounds::Play("Start_Button_Click");
+    HuWaiLayer* hub = HuWaiLayer::create();
+    if (!hub) return;
+    // The hub replaces this screen: keep what we still need in locals.
+    PZGameData* game = PZGameAccess::Data();
+    PZGameManager::getInstance()->ReplaceSceneNode(hub);
+    hub->gotoGameScene(game->getLastScene());
+    game->startTimer();
 }
 
 void LoginLayer::onBackKeyClick() {
@@ -151,11 +151,11 @@ void LoginLayer::onBackKeyClick() {
 }
 
 void LoginLayer::onExited() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, "ENotify_Dialog_Tip");
+    forgetEngine(Notify::DialogTip);
 }
 
 void LoginLayer::onNotifyShowNormalTip(engine::Ref* object) {
     if (!object) return;
     int id = PZEngineHelper::GetNodeTag(dynamic_cast<engine::Node*>(object));
-    ScreenLinks::ShowOnTop(ScreenLinks::CreateNoticeDialog(id));
+    PZGameManager::ShowOnTop(ScreenLinks::CreateNoticeDialog(id));
 }

@@ -9,17 +9,16 @@ class LoginLayer : public PZUILayer {
     PZ_CREATE_FUNC(LoginLayer)
 
     void onCreate() override;
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
     void onUpdate(float dt) override;
     void onBackKeyClick() override;
     void onExited() override;
     void onNotifyShowNormalTip(engine::Ref* object);
 
-    PZFormNode* getFormNode() const { return m_FormNode; }
     // The dance the title dog runs through: what follows an animation that ended
     // ("" for anything that is not part of the dance).
     static std::string NextDance(const std::string& ended);
 
   private:
-    PZFormNode* m_FormNode = nullptr;
+    // The start button: the hub replaces the title and opens the room the player left.
+    void start();
 };

@@ -5,9 +5,10 @@
 #include "engine/ui/Layout.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
+#include "game/frame/PZGameManager.h"
+#include "game/frame/PZSounds.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/host/PZPlatform.h"
-#include "game/screens/ScreenHelp.h"
 #include "game/screens/ScreenLinks.h"
 #include "game/screens/SmallGameResult.h"
 
@@ -18,10 +19,11 @@ Random4IconLayer::~Random4IconLayer() {
 }
 
 void Random4IconLayer::onCreate() {
-    m_FormNode = loadFormFile("CCB/UI_Random4Icon.csb", false);
-    m_Skeleton =
-        ScreenHelp::CreateSkeleton("Spine/Random4Icon/ui.json", "Spine/Random4Icon/ui.atlas", 1.0f);
-    engine::Widget* icons = m_FormNode ? m_FormNode->findControlByName("@Panel_Icons") : nullptr;
+    loadFormFile("CCB/UI_Random4Icon.csb", false);
+    m_Skeleton = PZEngineHelper::CreateSkeleton("Spine/Random4Icon/ui.json",
+                                                "Spine/Random4Icon/ui.atlas", 1.0f);
+    engine::Widget* icons = find("@Panel_Icons");
+    onTap("@Panel_Icons", [this](engine::Widget*) { onTapIcon(); });
     if (auto* layout = dynamic_cast<engine::Layout*>(icons))
         layout->setBackGroundColorType(engine::Layout::BackGroundColorType::None);
     if (icons) {
@@ -46,8 +48,7 @@ void Random4IconLayer::onDestroy() {
 }
 
 void Random4IconLayer::hideIcon() {
-    if (m_FormNode)
-        PZEngineHelper::SetNodeVisible(m_FormNode->findControlByName("@Panel_Icons"), false);
+    PZEngineHelper::SetNodeVisible(find("@Panel_Icons"), false);
 }
 
 void Random4IconLayer::setIconVisible(bool visible) {
@@ -61,8 +62,8 @@ void Random4IconLayer::setIconVisible(bool visible) {
 }
 
 void Random4IconLayer::updateRandomNextAni() {
-    if (!isVisible() || !m_FormNode) return;
-    engine::Widget* icons = m_FormNode->findControlByName("@Panel_Icons");
+    if (!isVisible()) return;
+    engine::Widget* icons = find("@Panel_Icons");
     if (!icons) return;
     icons->setVisible(true);
     icons->setTouchEnabled(false);
@@ -91,17 +92,14 @@ void Random4IconLayer::onAnimationComplete() {
     m_Busy = false;
     m_Skeleton->setAnimation(0, m_ShownKind == Kind_SmallGame ? "xiaoyouxi_stand" : "liwuhe_stand",
                              true);
-    if (m_FormNode)
-        if (engine::Widget* icons = m_FormNode->findControlByName("@Panel_Icons"))
-            icons->setTouchEnabled(true);
+    if (engine::Widget* icons = find("@Panel_Icons")) icons->setTouchEnabled(true);
 }
 
-void Random4IconLayer::onUIEvent(engine::Ref*, const std::string& name, UITouchType type) {
-    if (type != UITouchType::Ended || name != "@Panel_Icons") return;
-    ScreenHelp::PlaySound("Base_Button");
+void Random4IconLayer::onTapIcon() {
+    PZSounds::Play("Base_Button");
     if (m_ShownKind == Kind_SmallGame)
         ScreenLinks::LoadingSmallGame(SmallGame_Select);
     else
-        ScreenLinks::ShowOnTop(ScreenLinks::CreateVideoGiftDialog());
+        PZGameManager::ShowOnTop(ScreenLinks::CreateVideoGiftDialog());
     hideIcon();
 }

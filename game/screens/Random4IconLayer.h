@@ -21,7 +21,6 @@ class Random4IconLayer : public PZUILayer {
 
     void onCreate() override;
     void onDestroy() override;
-    void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
     int getShownKind() const { return m_ShownKind; }
     int getNextKind() const { return m_NextKind; }
@@ -30,8 +29,8 @@ class Random4IconLayer : public PZUILayer {
 
   private:
     void onAnimationComplete();
+    void onTapIcon();
 
-    PZFormNode* m_FormNode = nullptr;
     engine::SkeletonAnimation* m_Skeleton = nullptr;  // child of "@Panel_Icons"
     bool m_Busy = false;
     int m_ShownKind = Kind_SmallGame;

@@ -55,12 +55,4 @@ bool LoadingSmallGame(int) {
     return false;
 }
 
-bool ShowOnTop(engine::Node* dialog) {
-    PZGameManager* manager = PZGameManager::Instance();
-    engine::Node* top = manager ? manager->getTopNode() : nullptr;
-    if (!dialog || !top) return false;
-    top->addChild(dialog);
-    return true;
-}
-
 }  // namespace ScreenLinks

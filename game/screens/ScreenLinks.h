@@ -30,7 +30,7 @@ engine::Node* CreateNormalTipDialog(int messageId);
 // minigames do not exist.
 bool LoadingSmallGame(int smallGameType);
 
-// Adds a built dialog to the overlay node; false (and nothing happens) for nullptr.
-bool ShowOnTop(engine::Node* dialog);
+// A dialog built here is shown with PZGameManager::ShowOnTop, which does nothing
+// for nullptr.
 
 }  // namespace ScreenLinks

@@ -7,7 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "game/frame/PZAudioHelp.h"
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
 #include "game/state/PZItemData.h"
 #include "game/state/PZSQLiteData.h"
 #include "game/tables/PZConfData.h"
@@ -113,12 +113,12 @@ void PZGameData::InitOnce() {
     m_DataData->getLevelInfoData(m_Level, m_LevelInfo);
     m_RateTimes = store()->get("ratetimes", 0);
     m_LeftTimesToRate = store()->get("lefttimestorate", m_DataData->getNextRateTimes(m_RateTimes));
-    PZNotificationCenter::getInstance()->addNotification(
-        this, [this](void* payload) { onNotifyOfferCoin(payload); }, "notify_offer");
+    PZNotificationCenter::getInstance()->observe(this, Notify::Offer,
+                                                 [this](int* gold) { onNotifyOfferCoin(gold); });
 }
 
-void PZGameData::onNotifyOfferCoin(void* payload) {
-    if (payload) alterGold(*static_cast<int*>(payload));
+void PZGameData::onNotifyOfferCoin(int* gold) {
+    if (gold) alterGold(*gold);
 }
 
 // ---- decay ----
@@ -210,11 +210,11 @@ int PZGameData::stepNeed(int& value, int max, int delta, const char* key) {
     return change;
 }
 
-int PZGameData::alterNeed(int& value, int max, int delta, const char* key,
-                          const char* notification) {
+int PZGameData::alterNeedAndPost(int& value, int max, int delta, const char* key,
+                                 const PZNotice<void>& notice) {
     if (delta == 0) return 0;
     int change = stepNeed(value, max, delta, key);
-    if (change != 0) PZNotificationCenter::getInstance()->postNotification(notification);
+    if (change != 0) PZNotificationCenter::getInstance()->post(notice);
     return change;
 }
 
@@ -224,17 +224,18 @@ int PZGameData::alterValue(int& value, int max, int delta, const std::string& ke
 }
 
 int PZGameData::alterHungerValue(int delta) {
-    return alterNeed(m_HungerValue, m_LevelInfo.MaxHunger, delta, "hunger", "notify_hunger_change");
+    return alterNeedAndPost(m_HungerValue, m_LevelInfo.MaxHunger, delta, "hunger",
+                            Notify::HungerChange);
 }
 
 int PZGameData::alterHygieneValue1(int delta) {
-    return alterNeed(m_Hygiene1, m_LevelInfo.MaxHygiene / 2, delta, "hygiene1",
-                     "notify_hygiene_change");
+    return alterNeedAndPost(m_Hygiene1, m_LevelInfo.MaxHygiene / 2, delta, "hygiene1",
+                            Notify::HygieneChange);
 }
 
 int PZGameData::alterHygieneValue2(int delta) {
-    return alterNeed(m_Hygiene2, m_LevelInfo.MaxHygiene / 2, delta, "hygiene2",
-                     "notify_hygiene_change");
+    return alterNeedAndPost(m_Hygiene2, m_LevelInfo.MaxHygiene / 2, delta, "hygiene2",
+                            Notify::HygieneChange);
 }
 
 int PZGameData::alterHygieneValue(int delta) {
@@ -242,22 +243,22 @@ int PZGameData::alterHygieneValue(int delta) {
     if (half == 0) return 0;
     int change = stepNeed(m_Hygiene1, m_LevelInfo.MaxHygiene / 2, half, "hygiene1");
     change += stepNeed(m_Hygiene2, m_LevelInfo.MaxHygiene / 2, half, "hygiene2");
-    if (change != 0) PZNotificationCenter::getInstance()->postNotification("notify_hygiene_change");
+    if (change != 0) PZNotificationCenter::getInstance()->post(Notify::HygieneChange);
     return change;
 }
 
 int PZGameData::alterMoodValue(int delta) {
-    return alterNeed(m_MoodValue, m_LevelInfo.MaxMood, delta, "mood", "notify_mood_change");
+    return alterNeedAndPost(m_MoodValue, m_LevelInfo.MaxMood, delta, "mood", Notify::MoodChange);
 }
 
 int PZGameData::alterHealthyValue(int delta) {
-    return alterNeed(m_HealthyValue, m_LevelInfo.MaxHealthy, delta, "healthy",
-                     "notify_healthy_change");
+    return alterNeedAndPost(m_HealthyValue, m_LevelInfo.MaxHealthy, delta, "healthy",
+                            Notify::HealthyChange);
 }
 
 int PZGameData::alterStrengthValue(int delta) {
-    return alterNeed(m_StrengthValue, m_LevelInfo.MaxStrength, delta, "strength",
-                     "notify_strength_change");
+    return alterNeedAndPost(m_StrengthValue, m_LevelInfo.MaxStrength, delta, "strength",
+                            Notify::StrengthChange);
 }
 
 namespace {
@@ -295,13 +296,14 @@ void PZGameData::alterExperienceValue(int delta) {
         m_Level += 1;
         store()->set("level", m_Level);
         if (m_DataData) m_DataData->getLevelInfoData(m_Level, m_LevelInfo);
-        PZNotificationCenter::getInstance()->postNotification("notify_level_change");
+        PZNotificationCenter::getInstance()->post(Notify::LevelChange);
     }
     store()->set("experience", m_ExperienceValue);
-    PZNotificationCenter::getInstance()->postNotification("notify_experience_change");
+    PZNotificationCenter::getInstance()->post(Notify::ExperienceChange);
 }
 
-bool PZGameData::alterMoney(int& money, int itemType, int delta, const char* notification) {
+bool PZGameData::alterMoneyAndPost(int& money, int itemType, int delta,
+                                   const PZNotice<void>& notice) {
     if (delta == 0) return true;
     int64_t next = static_cast<int64_t>(money) + delta;
     if (next < 0) return false;
@@ -317,16 +319,16 @@ bool PZGameData::alterMoney(int& money, int itemType, int delta, const char* not
     money = next > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                    : static_cast<int>(next);
     if (m_ItemData) m_ItemData->saveItemValue(itemType, money);
-    PZNotificationCenter::getInstance()->postNotification(notification);
+    PZNotificationCenter::getInstance()->post(notice);
     return true;
 }
 
 bool PZGameData::alterGold(int delta) {
-    return alterMoney(m_Gold, 2, delta, "notify_gold_change");
+    return alterMoneyAndPost(m_Gold, 2, delta, Notify::GoldChange);
 }
 
 bool PZGameData::alterStone(int delta) {
-    return alterMoney(m_Stone, 1, delta, "notify_stone_change");
+    return alterMoneyAndPost(m_Stone, 1, delta, Notify::StoneChange);
 }
 
 bool PZGameData::alterItemCount(int type, int delta) {
@@ -338,7 +340,7 @@ bool PZGameData::alterItemCount(int type, int delta) {
 void PZGameData::setNickname(const std::string& name) {
     m_Nickname = name;
     store()->set("nickname", name);
-    PZNotificationCenter::getInstance()->postNotification("notify_nickname_change");
+    PZNotificationCenter::getInstance()->post(Notify::NicknameChange);
 }
 
 void PZGameData::setLastScene(int scene) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "game/frame/PZNotificationCenter.h"
 #include "game/tables/PZDataData.h"
 
 class PZConfData;
@@ -122,10 +123,11 @@ class PZGameData : public engine::Ref {
   private:
     PZGameData();
     ~PZGameData() override;
-    void onNotifyOfferCoin(void* payload);
-    int alterNeed(int& value, int max, int delta, const char* key, const char* notification);
+    void onNotifyOfferCoin(int* gold);
+    int alterNeedAndPost(int& value, int max, int delta, const char* key,
+                         const PZNotice<void>& notice);
     int stepNeed(int& value, int max, int delta, const char* key);
-    bool alterMoney(int& money, int itemType, int delta, const char* notification);
+    bool alterMoneyAndPost(int& money, int itemType, int delta, const PZNotice<void>& notice);
     void setOutfit(std::string& field, const std::string& name, const char* key);
     void refreshTimer(int which);
     float laterInterval(int which) const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/state/PZGameData.h"
 #include "game/state/PZItemData.h"
@@ -404,7 +404,7 @@ void PZConfData::setTaskProcess(const std::string& taskType, int delta) {
         if (task.Process < task.TaskMax) {
             task.Process = std::min(task.TaskMax, task.Process + delta);
             store()->set(key("task_process_%d", id), task.Process);
-            PZNotificationCenter::getInstance()->postNotification("notify_task_process");
+            PZNotificationCenter::getInstance()->post(Notify::TaskProcess);
         }
         return;
     }
@@ -420,7 +420,7 @@ void PZConfData::getTaskReward(int taskID, std::vector<ItemTipStu>& out) {
     PZGameData::getInstance()->alterItemCount(task.RewardType, task.RewardCount);
     task.IsReceived = true;
     store()->set(key("task_recevie_%d", taskID), true);
-    PZNotificationCenter::getInstance()->postNotification("notify_recive_task", &out);
+    PZNotificationCenter::getInstance()->post(Notify::ReceiveTask, &out);
 }
 
 // ---- gifts by level ----

@@ -1,6 +1,6 @@
 #include "game/tables/PZShopData.h"
 
-#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
 #include "game/state/PZGameData.h"
 #include "game/state/PZItemData.h"
 #include "game/tables/PZTableFile.h"
@@ -48,12 +48,12 @@ bool inside(const std::vector<T>& list, int index) {
 }
 
 template <class T>
-bool changeCount(T& item, int delta, const char* notification, int payload) {
+bool changeCountAndPost(T& item, int delta, const PZNotice<int>& notice, int payload) {
     long long next = static_cast<long long>(item.Count) + delta;
     if (next < 0 || next > 0x7fffffff) return false;
     item.Count = static_cast<int>(next);
     if (PZItemData* items = itemData()) items->saveItemValue(item.Type, item.Count);
-    PZNotificationCenter::getInstance()->postNotification(notification, &payload);
+    PZNotificationCenter::getInstance()->post(notice, &payload);
     return true;
 }
 
@@ -272,41 +272,47 @@ bool PZShopData::buyGold(int index) {
 
 bool PZShopData::alertFoodItemAt(int index, int delta) {
     if (!inside(m_FoodList, index)) return false;
-    return changeCount(m_FoodList[static_cast<size_t>(index)], delta, "notify_food_change", index);
+    return changeCountAndPost(m_FoodList[static_cast<size_t>(index)], delta, Notify::FoodChange,
+                              index);
 }
 
 bool PZShopData::alertHosptialItemAt(int index, int delta) {
     if (!inside(m_HospitalList, index)) return false;
-    return changeCount(m_HospitalList[static_cast<size_t>(index)], delta, "notify_hosptial_change",
-                       index);
+    return changeCountAndPost(m_HospitalList[static_cast<size_t>(index)], delta,
+                              Notify::HospitalChange, index);
 }
 
 bool PZShopData::alertBedroomItemAt(int group, int index, int delta) {
     if (!insideGroup(m_BedroomList, group, index)) return false;
-    return changeCount(m_BedroomList[static_cast<size_t>(group)].Items[static_cast<size_t>(index)],
-                       delta, "notify_bedroom_change", group * 256 + index);
+    return changeCountAndPost(
+        m_BedroomList[static_cast<size_t>(group)].Items[static_cast<size_t>(index)], delta,
+        Notify::BedroomChange, group * 256 + index);
 }
 
 bool PZShopData::alertBatheItemAt(int group, int index, int delta) {
     if (!insideGroup(m_BatheList, group, index)) return false;
-    return changeCount(m_BatheList[static_cast<size_t>(group)].Items[static_cast<size_t>(index)],
-                       delta, "notify_bathe_change", group * 256 + index);
+    return changeCountAndPost(
+        m_BatheList[static_cast<size_t>(group)].Items[static_cast<size_t>(index)], delta,
+        Notify::BatheChange, group * 256 + index);
 }
 
 bool PZShopData::alertWashItemAt(int index, int delta) {
     if (!inside(m_WashList, index)) return false;
-    return changeCount(m_WashList[static_cast<size_t>(index)], delta, "notify_wash_change", index);
+    return changeCountAndPost(m_WashList[static_cast<size_t>(index)], delta, Notify::WashChange,
+                              index);
 }
 
 bool PZShopData::alertFashionItemAt(int group, int index, int delta) {
     if (!insideGroup(m_FashionList, group, index)) return false;
-    return changeCount(m_FashionList[static_cast<size_t>(group)].Items[static_cast<size_t>(index)],
-                       delta, "notify_fashion_change", group * 256 + index);
+    return changeCountAndPost(
+        m_FashionList[static_cast<size_t>(group)].Items[static_cast<size_t>(index)], delta,
+        Notify::FashionChange, group * 256 + index);
 }
 
 bool PZShopData::alertToyItemAt(int index, int delta) {
     if (!inside(m_ToyList, index)) return false;
-    return changeCount(m_ToyList[static_cast<size_t>(index)], delta, "notify_toy_change", index);
+    return changeCountAndPost(m_ToyList[static_cast<size_t>(index)], delta, Notify::ToyChange,
+                              index);
 }
 
 namespace {

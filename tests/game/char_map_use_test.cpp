@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/screens/ScreenHelp.h"
+#include "game/frame/PZCountText.h"
 
 namespace fs = std::filesystem;
 
@@ -102,5 +102,5 @@ TEST(CharMapUse, RewardAndTipCountsFitTheGreenCountFont) {
     CharRow row = rowOf("Fonts/Font_AddValue.plist");
     ASSERT_GT(row.count, 0);
     for (int count : {2, 17, 1000})
-        EXPECT_TRUE(row.holds(ScreenHelp::CountText(count))) << ScreenHelp::CountText(count);
+        EXPECT_TRUE(row.holds(PZCountText::ForCharMap(count))) << PZCountText::ForCharMap(count);
 }

@@ -258,3 +258,114 @@ TEST(ContentCheck, EveryAnimationPlayedOnASkeletonIsInIt) {
                                                 << name << "\", which none of its skeletons has";
     }
 }
+
+namespace {
+
+struct NoticeDecl {
+    std::string name;  // as the code writes it: Notify::<name>
+    std::string text;  // the notice's own name
+    std::string use;   // Both, PostedForLater or ObservedForLater
+};
+
+std::vector<NoticeDecl> declaredNotices(const std::string& header) {
+    static const std::regex decl(
+        R"re(PZNotice<[^;]*>\s+(\w+)\{\s*"([^"]+)"\s*(?:,\s*Use::(\w+))?\s*\})re");
+    std::vector<NoticeDecl> out;
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), decl);
+         it != std::sregex_iterator(); ++it)
+        out.push_back({(*it)[1], (*it)[2], (*it)[3].matched ? (*it)[3].str() : "Both"});
+    return out;
+}
+
+// The statements of a source: the text between one ';', '{' or '}' and the next.
+std::vector<std::string> statements(const std::string& code) {
+    std::vector<std::string> out;
+    std::string current;
+    for (char c : code) {
+        if (c == ';' || c == '{' || c == '}') {
+            out.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    out.push_back(current);
+    return out;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+// A notice is posted where a statement naming it posts (post, ...AndPost) and observed
+// where one observes; a notice nobody posts, or nobody observes, is a slip unless its
+// declaration says the other side comes later.
+TEST(ContentCheck, EveryNoticeIsBothPostedAndObservedUnlessItWaitsForLaterCode) {
+    const fs::path headerPath = kSources / "frame" / "PZNotifications.h";
+    const std::vector<NoticeDecl> notices = declaredNotices(stripComments(readFile(headerPath)));
+    ASSERT_GT(notices.size(), 20u) << "the notices were not found in " << headerPath;
+    std::set<std::string> names, texts;
+    for (const NoticeDecl& notice : notices) {
+        EXPECT_TRUE(names.insert(notice.name).second) << "Notify::" << notice.name << " twice";
+        EXPECT_TRUE(texts.insert(notice.text).second) << "\"" << notice.text << "\" twice";
+    }
+    std::map<std::string, bool> posted, observed;
+    for (const SourceFile& file : gameSources()) {
+        if (file.path.filename() == "PZNotifications.h") continue;
+        // Names live in the header only: no notice's text stands anywhere else.
+        for (const std::string& text : literals(file.code))
+            EXPECT_FALSE(texts.count(text)) << file.path.filename().string() << " writes \"" << text
+                                            << "\" instead of its Notify:: declaration";
+        for (const std::string& statement : statements(file.code)) {
+            if (statement.find("Notify::") == std::string::npos) continue;
+            std::string words = lower(statement);
+            bool posts = words.find("post") != std::string::npos;
+            bool observes = words.find("observe") != std::string::npos;
+            for (const NoticeDecl& notice : notices) {
+                static const std::string kTail =
+                    "_0123456789abcdefghijklmnopqrstuvwxyz"
+                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+                std::string token = "Notify::" + notice.name;
+                for (size_t at = statement.find(token); at != std::string::npos;
+                     at = statement.find(token, at + 1)) {
+                    size_t end = at + token.size();
+                    if (end < statement.size() && kTail.find(statement[end]) != std::string::npos)
+                        continue;  // a longer name
+                    if (posts) posted[notice.name] = true;
+                    if (observes) observed[notice.name] = true;
+                }
+            }
+        }
+    }
+    for (const NoticeDecl& notice : notices) {
+        bool p = posted.count(notice.name) > 0, o = observed.count(notice.name) > 0;
+        if (notice.use == "Both") {
+            EXPECT_TRUE(p) << "Notify::" << notice.name << " is observed but never posted";
+            EXPECT_TRUE(o) << "Notify::" << notice.name << " is posted but nobody observes it";
+        } else if (notice.use == "PostedForLater") {
+            EXPECT_TRUE(p) << "Notify::" << notice.name << " is never posted";
+            EXPECT_FALSE(o) << "Notify::" << notice.name
+                            << " is observed now: drop its PostedForLater";
+        } else if (notice.use == "ObservedForLater") {
+            EXPECT_TRUE(o) << "Notify::" << notice.name << " is never observed";
+            EXPECT_FALSE(p) << "Notify::" << notice.name
+                            << " is posted now: drop its ObservedForLater";
+        } else {
+            ADD_FAILURE() << "Notify::" << notice.name << ": unknown use " << notice.use;
+        }
+    }
+}
+
+// The untyped calls stay for tests and tools; the game itself names its notices.
+TEST(ContentCheck, TheGamePostsAndObservesOnlyDeclaredNotices) {
+    static const std::regex untyped(R"re(\b(postNotification|addNotification)\s*\()re");
+    for (const SourceFile& file : gameSources()) {
+        std::string name = file.path.filename().string();
+        if (name.rfind("PZNotificationCenter", 0) == 0) continue;
+        EXPECT_FALSE(std::regex_search(file.code, untyped))
+            << name << " posts or observes by a bare name: use post / observe with Notify::";
+    }
+}

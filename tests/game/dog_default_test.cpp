@@ -9,21 +9,21 @@ TEST(DogDefault, FirstLowNeedPicksTheIdleAndTheBubble) {
         DogNeeds needs;  // hunger, hygiene, mood, health, strength
         const char* animation;
         bool hasNeed;
-        GuideLayer::DogNeedType need;
+        DogNeedType need;
     } cases[] = {
-        {{100, 100, 100, 100, 100}, "stand", false, GuideLayer::NeedFood},
-        {{25, 25, 25, 25, 25}, "stand", false, GuideLayer::NeedFood},  // 25 is not low
-        {{100, 24, 100, 100, 100}, "niaoji", true, GuideLayer::NeedToilet},
-        {{100, 100, 100, 24, 100}, "ganou", true, GuideLayer::NeedMedicine},
-        {{24, 100, 100, 100, 100}, "jie", true, GuideLayer::NeedFood},
-        {{100, 100, 100, 100, 24}, "tili", true, GuideLayer::NeedSleep},
-        {{100, 100, 24, 100, 100}, "ku01", true, GuideLayer::NeedToy},
-        {{100, 100, 0, 100, 100}, "ku01", true, GuideLayer::NeedToy},
+        {{100, 100, 100, 100, 100}, "stand", false, NeedFood},
+        {{25, 25, 25, 25, 25}, "stand", false, NeedFood},  // 25 is not low
+        {{100, 24, 100, 100, 100}, "niaoji", true, NeedToilet},
+        {{100, 100, 100, 24, 100}, "ganou", true, NeedMedicine},
+        {{24, 100, 100, 100, 100}, "jie", true, NeedFood},
+        {{100, 100, 100, 100, 24}, "tili", true, NeedSleep},
+        {{100, 100, 24, 100, 100}, "ku01", true, NeedToy},
+        {{100, 100, 0, 100, 100}, "ku01", true, NeedToy},
         // hygiene before health before hunger before strength before mood
-        {{20, 20, 100, 100, 100}, "niaoji", true, GuideLayer::NeedToilet},
-        {{0, 25, 0, 0, 0}, "ganou", true, GuideLayer::NeedMedicine},
-        {{10, 100, 10, 100, 10}, "jie", true, GuideLayer::NeedFood},
-        {{100, 100, 5, 100, 5}, "tili", true, GuideLayer::NeedSleep},
+        {{20, 20, 100, 100, 100}, "niaoji", true, NeedToilet},
+        {{0, 25, 0, 0, 0}, "ganou", true, NeedMedicine},
+        {{10, 100, 10, 100, 10}, "jie", true, NeedFood},
+        {{100, 100, 5, 100, 5}, "tili", true, NeedSleep},
     };
     for (const Case& c : cases) {
         DogDefaultChoice choice = DogSpine::chooseDefaultAni(c.needs);

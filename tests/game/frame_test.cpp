@@ -218,7 +218,7 @@ class TwoButtonScreen : public PZUILayer {
         addChild(form);
         form->setCallback(
             [this](engine::Ref* s, const std::string& n, UITouchType t) { _onUIEvent(s, n, t); });
-        m_buttonActions["@Button_Squash"] = kPressSquash;
+        setPressStyle("@Button_Squash", kPressSquash);
     }
     void onUIEvent(engine::Ref*, const std::string& name, UITouchType type) override {
         events.emplace_back(name, type);

@@ -4,11 +4,11 @@
 #include <map>
 
 #include "engine/ui/ListView.h"
+#include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/GetFoodDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
 #include "game/dialogs/ItemTipDialog.h"
-#include "game/dialogs/ShopHelp.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "rooms_test_support.h"
@@ -25,7 +25,7 @@ class ShopDialogsTest : public RoomsTest {
     template <class T>
     T* show() {
         T* dialog = T::create();
-        EXPECT_TRUE(ShopHelp::ShowOnTop(dialog));
+        EXPECT_TRUE(PZGameManager::ShowOnTop(dialog));
         driver->advance(0.5);
         return dialog;
     }
@@ -46,7 +46,7 @@ class ShopDialogsTest : public RoomsTest {
 
 TEST(ShopRules, UnlockingCostsOneGemPerTenGoldRoundedUp) {
     const std::pair<int, int> cases[] = {{95, 10}, {100, 10}, {101, 11}, {150, 15}, {1, 1}, {0, 0}};
-    for (auto [gold, gems] : cases) EXPECT_EQ(ShopHelp::UnlockGemPrice(gold), gems) << gold;
+    for (auto [gold, gems] : cases) EXPECT_EQ(GetUnLockItemDialog::GemPriceFor(gold), gems) << gold;
 }
 
 TEST(ShopRules, AGoldPackRewardsItsGoldAndAFifthAsBonus) {
@@ -98,9 +98,9 @@ TEST_F(ShopDialogsTest, LockedFoodsShowTheirLevelAndFreeOnesTheirPrice) {
         SCOPED_TRACE(index);
         EXPECT_EQ(cell->getChildByName("Panel_Lock")->isVisible(), level < food.Level_limit);
         EXPECT_EQ(cell->getChildByName("Panel_Coin")->isVisible(), level >= food.Level_limit);
-        EXPECT_EQ(PZEngineHelper::GetTextString(ShopHelp::FindDeep(cell, "AtlasLabel_Level")),
+        EXPECT_EQ(PZEngineHelper::GetTextString(engine::seekWidgetByName(cell, "AtlasLabel_Level")),
                   std::to_string(food.Level_limit));
-        EXPECT_EQ(PZEngineHelper::GetTextString(ShopHelp::FindDeep(cell, "AtlasLabel_Coin")),
+        EXPECT_EQ(PZEngineHelper::GetTextString(engine::seekWidgetByName(cell, "AtlasLabel_Coin")),
                   std::to_string(food.CoinValue));
         EXPECT_EQ(cell->getChildByName("Panel_Count")->isVisible(), food.Count > 0);
     }
@@ -118,7 +118,7 @@ TEST_F(ShopDialogsTest, TheGoldExchangeShowsEveryPackAndPaysWithGems) {
     for (size_t i = 0; i < packs.size(); ++i) {
         EXPECT_EQ(buttons[i]->getTag(), int(i));
         EXPECT_EQ(badges[i]->isVisible(), packs[i].IsBestValue) << i;
-        EXPECT_EQ(PZEngineHelper::GetTextString(ShopHelp::FindDeep(buttons[i], "Text")),
+        EXPECT_EQ(PZEngineHelper::GetTextString(engine::seekWidgetByName(buttons[i], "Text")),
                   std::to_string(packs[i].NeedStone));
     }
 
@@ -146,7 +146,8 @@ TEST_F(ShopDialogsTest, AnsweringNoToTheUnlockOfferChangesNothing) {
     bool ran = false;
     offer->initDialog(150, [&ran] { ran = true; });
     EXPECT_EQ(offer->getStonePrice(), 15);
-    EXPECT_EQ(PZEngineHelper::GetTextString(ShopHelp::FindDeep(offer, "@AtlasLabel_Stone")), "15");
+    EXPECT_EQ(PZEngineHelper::GetTextString(engine::seekWidgetByName(offer, "@AtlasLabel_Stone")),
+              "15");
     ASSERT_TRUE(driver->tap("@Button_No"));
     driver->advance(0.6);
     EXPECT_FALSE(ran);

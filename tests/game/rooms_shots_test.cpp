@@ -3,12 +3,12 @@
 // written; the folder is WOOF_SHOTS_DIR when set (kept), else a temporary one.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/ui/ListView.h"
 #include "game/dialogs/GetFoodDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
-#include "game/dialogs/ShopHelp.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
 #include "rooms_test_support.h"
@@ -76,21 +76,21 @@ TEST_P(RoomsShotsTest, DiningRoomAndItsFoodShop) {
     shot("dining_page2");
 
     auto* food = GetFoodDialog::create();
-    ASSERT_TRUE(ShopHelp::ShowOnTop(food));
+    ASSERT_TRUE(PZGameManager::ShowOnTop(food));
     driver->advance(0.6);
     shot("dialog_food");
     food->removeFromParent();
     driver->advance(0.2);
 
     auto* gold = GetGoldDialog::create();
-    ASSERT_TRUE(ShopHelp::ShowOnTop(gold));
+    ASSERT_TRUE(PZGameManager::ShowOnTop(gold));
     driver->advance(0.6);
     shot("dialog_gold");
     gold->removeFromParent();
     driver->advance(0.2);
 
     auto* unlock = GetUnLockItemDialog::create();
-    ASSERT_TRUE(ShopHelp::ShowOnTop(unlock));
+    ASSERT_TRUE(PZGameManager::ShowOnTop(unlock));
     unlock->initDialog(150, [] {});
     driver->advance(0.6);
     shot("dialog_unlock");

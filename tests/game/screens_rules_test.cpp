@@ -16,6 +16,7 @@
 #include "game/dialogs/ItemTipDialog.h"
 #include "game/dialogs/LeveUnLockDialog.h"
 #include "game/dog/DogSpine.h"
+#include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZNotificationCenter.h"
@@ -23,7 +24,6 @@
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
 #include "game/screens/LoadingLayer.h"
-#include "game/screens/ScreenHelp.h"
 #include "game/screens/SmallGameResult.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZShopData.h"
@@ -557,12 +557,12 @@ TEST_F(ScreensTest, ScreensBuiltBeforeTheTablesExistStayQuiet) {
     driver->frames(2);
 }
 
-TEST(ScreenHelpRules, AMissingSkeletonIsAnEmptyNodeThatPlaysNothing) {
+TEST(ScreenServicesRules, AMissingSkeletonIsAnEmptyNodeThatPlaysNothing) {
     engine::SkeletonAnimation* skeleton =
-        ScreenHelp::CreateSkeleton("Spine/NoSuch/none.json", "Spine/NoSuch/none.atlas");
+        PZEngineHelper::CreateSkeleton("Spine/NoSuch/none.json", "Spine/NoSuch/none.atlas");
     ASSERT_NE(skeleton, nullptr);
     EXPECT_EQ(skeleton->setAnimation(0, "stand", true), nullptr);
-    ScreenHelp::PlayIntroThenLoop(skeleton, "chuxian", "xunhuan");
+    PZEngineHelper::PlayIntroThenLoop(skeleton, "chuxian", "xunhuan");
     EXPECT_EQ(skeleton->getCurrent(0), nullptr);
-    EXPECT_EQ(ScreenHelp::CountText(12), "/12");
+    EXPECT_EQ(PZCountText::ForCharMap(12), "/12");
 }

@@ -18,8 +18,14 @@
 
 namespace {
 
+// Every run draws the same pictures: the clock stands still at one moment (the
+// countdowns and the day's draws follow it) and the random draws start from one seed.
+constexpr int64_t kShotNow = 1767261600;  // a Thursday morning
+void fixClock() {
+    PZStdHelp::SetTimeSource([] { return kShotNow; });
+}
 struct ClockOverride {
-    ~ClockOverride() { PZStdHelp::SetTimeSource(nullptr); }
+    ~ClockOverride() { fixClock(); }
 };
 
 struct Screen {
@@ -37,6 +43,12 @@ class ScreensShots : public ScreensTest, public ::testing::WithParamInterface<Sc
         folder = keep ? std::filesystem::path(kept) / GetParam().name : scratch.path();
         std::filesystem::create_directories(folder);
         options.screen = GetParam().size;
+        fixClock();
+        PZStdHelp::SeedRandom(2027);
+    }
+    void TearDown() override {
+        ScreensTest::TearDown();
+        PZStdHelp::SetTimeSource(nullptr);
     }
     void shot(const std::string& name) {
         EXPECT_TRUE(driver->capture((folder / (name + ".png")).string())) << name;

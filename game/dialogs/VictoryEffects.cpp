@@ -1,4 +1,4 @@
-#include "game/dialogs/CelebrationLook.h"
+#include "game/dialogs/VictoryEffects.h"
 
 #include <utility>
 
@@ -6,11 +6,10 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
-#include "game/screens/ScreenHelp.h"
 
-namespace CelebrationLook {
+namespace VictoryEffects {
 
-void Start(PZFormNode* form, const std::string& captionJson, const std::string& captionAtlas) {
+void Play(PZFormNode* form, const std::string& captionJson, const std::string& captionAtlas) {
     if (!form) return;
     if (engine::Widget* panel = form->findControlByName("@Panel_Spine")) {
         panel->setScale(panel->getScaleX() * 1.5f, panel->getScaleY() * 1.5f);
@@ -20,10 +19,10 @@ void Start(PZFormNode* form, const std::string& captionJson, const std::string& 
             {captionJson, captionAtlas}};
         for (const auto& files : skeletons) {
             engine::SkeletonAnimation* skeleton =
-                ScreenHelp::CreateSkeleton(files.first, files.second, 1.0f);
+                PZEngineHelper::CreateSkeleton(files.first, files.second, 1.0f);
             skeleton->setPosition(size.width / 2, size.height / 2);
             panel->addChild(skeleton);
-            ScreenHelp::PlayIntroThenLoop(skeleton, "chuxian", "xunhuan");
+            PZEngineHelper::PlayIntroThenLoop(skeleton, "chuxian", "xunhuan");
         }
         panel->runAction(engine::Sequence::create(
             engine::DelayTime::create(0.5f), engine::CallFunc::create([panel, size] {
@@ -39,4 +38,4 @@ void Start(PZFormNode* form, const std::string& captionJson, const std::string& 
         rays->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, -60.0f)));
 }
 
-}  // namespace CelebrationLook
+}  // namespace VictoryEffects

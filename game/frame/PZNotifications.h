@@ -1,0 +1,88 @@
+#pragma once
+// Every notice the game posts or observes, each declared once with its payload
+// type. Post and observe them through PZNotificationCenter::post / observe:
+//
+//     center->observe(this, Notify::FoodChange, [this](int* index) { ... });
+//     center->post(Notify::FoodChange, &index);
+//
+// The content check fails on a notice that is observed and never posted, or
+// posted and never observed, unless its use says it waits for code to come.
+#include <vector>
+
+#include "game/frame/PZNotificationCenter.h"
+
+enum DogNeedType : int;
+struct ItemTipStu;
+struct SmallGameResult;
+namespace engine {
+class Ref;
+}
+
+namespace Notify {
+
+using Use = PZNoticeUse;
+
+// ---- the pet state: no payload; read the new value from PZGameData ----
+inline constexpr PZNotice<void> LevelChange{"notify_level_change"};
+inline constexpr PZNotice<void> ExperienceChange{"notify_experience_change"};
+inline constexpr PZNotice<void> GoldChange{"notify_gold_change"};
+inline constexpr PZNotice<void> StoneChange{"notify_stone_change"};
+inline constexpr PZNotice<void> HungerChange{"notify_hunger_change"};
+inline constexpr PZNotice<void> HygieneChange{"notify_hygiene_change"};
+inline constexpr PZNotice<void> MoodChange{"notify_mood_change"};
+inline constexpr PZNotice<void> HealthyChange{"notify_healthy_change"};
+inline constexpr PZNotice<void> StrengthChange{"notify_strength_change"};
+inline constexpr PZNotice<void> NicknameChange{"notify_nickname_change", Use::PostedForLater};
+// Gold handed to the player from outside (an offer); payload: the amount.
+inline constexpr PZNotice<int> Offer{"notify_offer", Use::ObservedForLater};
+
+// ---- the shop's counts; payload: the item's position (group * 256 + index in groups) ----
+inline constexpr PZNotice<int> FoodChange{"notify_food_change"};
+inline constexpr PZNotice<int> ToyChange{"notify_toy_change"};
+inline constexpr PZNotice<int> HospitalChange{"notify_hosptial_change", Use::PostedForLater};
+inline constexpr PZNotice<int> WashChange{"notify_wash_change", Use::PostedForLater};
+inline constexpr PZNotice<int> BedroomChange{"notify_bedroom_change", Use::PostedForLater};
+inline constexpr PZNotice<int> BatheChange{"notify_bathe_change", Use::PostedForLater};
+inline constexpr PZNotice<int> FashionChange{"notify_fashion_change", Use::PostedForLater};
+
+// ---- daily tasks ----
+inline constexpr PZNotice<void> TaskProcess{"notify_task_process", Use::PostedForLater};
+// A task's reward was collected; payload: the rewards handed out.
+inline constexpr PZNotice<std::vector<ItemTipStu>> ReceiveTask{"notify_recive_task",
+                                                               Use::PostedForLater};
+inline constexpr PZNotice<void> TaskDialogClose{"notify_task_dialog_close", Use::ObservedForLater};
+
+// ---- the dog ----
+// The dog was moved into a screen.
+inline constexpr PZNotice<void> DogPlaced{"notify_dog_placed"};
+// The dog's idle choice asks for a need; payload: the need.
+inline constexpr PZNotice<DogNeedType> DogNeed{"notify_dog_need"};
+inline constexpr PZNotice<void> DogTuiShui{"notify_dog_tuishui", Use::PostedForLater};
+// The dog's wave ("dazhaohu") ended.
+inline constexpr PZNotice<void> DogDaZhaoHuEnd{"dog_dazhohu_end"};
+
+// ---- screens ----
+// The status bar's home button took a room back to the hub.
+inline constexpr PZNotice<void> BackToHuWai{"notify_back_to_huwai"};
+// A dialog covers the screens (payload true) or has gone (false): the guide hides meanwhile.
+inline constexpr PZNotice<bool> GuideCovered{"notify_guide_covered"};
+
+// ---- minigames: posted by the minigame area ----
+inline constexpr PZNotice<SmallGameResult> MinigameResult{"notify_smallgame_result",
+                                                          Use::ObservedForLater};
+inline constexpr PZNotice<void> ExitFromSmallGame{"exit_from_smallgame", Use::ObservedForLater};
+// A minigame asks the pet's level; the observer writes it into the payload.
+inline constexpr PZNotice<int> GetGameDataLevel{"get_gamedata_level", Use::ObservedForLater};
+
+// ---- the host and the application ----
+// A rewarded video ended well; payload: unused (0).
+inline constexpr PZNotice<int> WatchVideo{"notify_watch_video", Use::PostedForLater};
+inline constexpr PZNotice<int> Gift{"notify_gift", Use::PostedForLater};
+inline constexpr PZNotice<void> EnterBackground{"notify_enter_background", Use::PostedForLater};
+inline constexpr PZNotice<void> EnterForeground{"notify_enter_foreground", Use::PostedForLater};
+
+// ---- on the engine's centre (engine::NotificationCenter): payload an engine::Ref* ----
+// A plain tip to show; the object's tag is the message number.
+inline constexpr PZNotice<engine::Ref> DialogTip{"ENotify_Dialog_Tip", Use::ObservedForLater};
+
+}  // namespace Notify
