@@ -82,9 +82,10 @@ TEST_F(ShopDialogsTest, TheFoodGridHoldsFourEvenlySpacedCellsARow) {
         for (size_t i = 1; i < lefts.size(); ++i)
             EXPECT_FLOAT_EQ(lefts[i] - lefts[i - 1], lefts[1] - lefts[0]);
         // The last of four ends at the row's right edge (within the rounding).
-        if (lefts.size() == 4)
+        if (lefts.size() == 4) {
             EXPECT_NEAR(lefts[3] + PZEngineHelper::GetWidgetWidth(dialog->getCells().at(0)),
                         PZEngineHelper::GetWidgetWidth(row), 3);
+        }
         EXPECT_EQ(row->getChildByName("Image_Bar")->getTag(), 65536);
     }
 }
