@@ -1,11 +1,14 @@
 #include "game/dialogs/GetUnLockItemDialog.h"
 
+#include <cstdint>
+
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZSounds.h"
 #include "game/state/PZGameAccess.h"
 
 int GetUnLockItemDialog::GemPriceFor(int coinPrice) {
-    return (coinPrice + 9) / 10;
+    // Wide, so the largest price rounds up without wrapping.
+    return static_cast<int>((int64_t(coinPrice) + 9) / 10);
 }
 
 void GetUnLockItemDialog::onCreate() {

@@ -488,7 +488,8 @@ void DogSpine::updateHospitalItem() {
     PZGameData* game = PZGameData::getInstance();
     PZDataData* data = Tables();
     if (!game || !data) return;
-    int missing = game->getMaxHealthy() - game->getHealthyValue();
+    // Wide: a damaged table's wound values or a damaged store's health never wrap.
+    int64_t missing = int64_t(game->getMaxHealthy()) - game->getHealthyValue();
     const std::vector<WoundItem>& rows = data->getWoundList();
     for (const WoundItem& row : rows) {
         std::string slot = woundSlot(row);

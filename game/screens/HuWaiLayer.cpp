@@ -22,6 +22,7 @@
 #include "game/screens/ScreenLinks.h"
 #include "game/screens/SmallGameResult.h"
 #include "game/state/PZGameAccess.h"
+#include "game/state/PZSaturate.h"
 #include "game/tables/PZDataData.h"
 
 HuWaiLayer* HuWaiLayer::m_Instance = nullptr;
@@ -376,7 +377,7 @@ void HuWaiLayer::onNotifyLevelChange() {
 void HuWaiLayer::addRwardItem(const std::string& icon, int itemType, int count) {
     for (SmallGameRwardItem& item : m_RwardList)
         if (item.ItemType == itemType) {
-            item.Count += count;
+            item.Count = PZSaturate::Add(item.Count, count);
             return;
         }
     m_RwardList.push_back({icon, itemType, count});

@@ -3,6 +3,7 @@
 // experience and level, gold and gems, the outfit, the last room, the tutorial
 // flags and the rating counters. It owns the item, shop, incentive and pet
 // tables. Every change is stored at once and then announced.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -58,7 +59,10 @@ class PZGameData : public engine::Ref {
     int alterStrengthValue(int delta);
     int alterValue(int& value, int max, int delta, const std::string& key);
 
-    int getHygieneValue() const { return m_Hygiene1 + m_Hygiene2; }
+    int getHygieneValue() const {
+        int64_t sum = int64_t(m_Hygiene1) + m_Hygiene2;
+        return sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
+    }
     int getHygiene1() const { return m_Hygiene1; }
     int getHygiene2() const { return m_Hygiene2; }
     int getHungerPercent() const;
