@@ -74,6 +74,13 @@ inline constexpr PZNotice<void> ExitFromSmallGame{"exit_from_smallgame", Use::Ob
 // A minigame asks the pet's level; the observer writes it into the payload.
 inline constexpr PZNotice<int> GetGameDataLevel{"get_gamedata_level", Use::ObservedForLater};
 
+// ---- the save ----
+// The store refused a write; the game keeps what it could not write and tries
+// again. Posted at the first refusal of a run.
+inline constexpr PZNotice<void> SaveTrouble{"notify_save_trouble"};
+// Everything kept back has reached the store.
+inline constexpr PZNotice<void> SaveRecovered{"notify_save_recovered"};
+
 // ---- the host and the application ----
 // A rewarded video ended well; payload: unused (0).
 inline constexpr PZNotice<int> WatchVideo{"notify_watch_video", Use::PostedForLater};

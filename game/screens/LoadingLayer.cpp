@@ -16,6 +16,7 @@
 #include "game/screens/GuideLayer.h"
 #include "game/screens/LoginLayer.h"
 #include "game/screens/Random4IconLayer.h"
+#include "game/screens/SaveTroubleTip.h"
 #include "game/state/PZGameData.h"
 
 namespace {
@@ -175,6 +176,11 @@ void LoadingLayer::gotoLoginScene() {
     if (!GuideLayer::m_Instance) {
         GuideLayer* guide = GuideLayer::CreateInstance();
         if (guide && top && !guide->getParent()) top->addChild(guide);
+    }
+    // The word to the player when saving fails, above everything else.
+    if (top && !SaveTroubleTip::m_Instance) {
+        if (SaveTroubleTip* tip = SaveTroubleTip::create())
+            top->addChild(tip, SaveTroubleTip::kZOrder);
     }
     if (LoginLayer* login = LoginLayer::create()) manager->ReplaceSceneNode(login);
 }
