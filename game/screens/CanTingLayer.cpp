@@ -29,6 +29,10 @@ using PZGameAccess::TutorialRunning;
 
 namespace {
 
+// The tutorial's staged first meal: the puppy made hungry, then filled up, and
+// the toilet made its next need. Paid once across launches.
+const char* const kTutorialMeal = "CanTing.meal";
+
 const FoodItem* foodAt(int index) {
     PZShopData* data = Shop();
     return data ? PZGameAccess::At(data->getFoodList(), index) : nullptr;
@@ -114,10 +118,11 @@ void CanTingLayer::onCreate() {
     };
     if (TutorialRunning()) {
         // The tutorial says the puppy is hungry: its bar shows it, so the first meal
-        // visibly fills it up.
+        // visibly fills it up. That staged meal (and the experience it brings) is paid
+        // once: a tutorial started again at a later launch feeds as play does.
         PZGameData* game = PZGameAccess::Data();
         int hungry = game->getMaxHunger() / 4;
-        if (game->getHungerValue() > hungry) {
+        if (!game->hasTakenTutorialReward(kTutorialMeal) && game->getHungerValue() > hungry) {
             game->alterHungerValue(hungry - game->getHungerValue());
             dog->reCheckDogDefaultAniName();
             dog->runDogDefaultAni();
@@ -273,9 +278,12 @@ void CanTingLayer::feed(int foodIndex) {
             int amount = eaten->EffectValue;
             if (PZShopData* data = Shop()) data->alertFoodItemAt(foodIndex, -1);
             if (game->getIsNeedGuide()) {
-                // The tutorial fills the bowl up and makes the toilet the next need.
-                amount = game->getMaxHunger();
-                game->alterHygieneValue(game->getMaxHygiene() / 5 - game->getHygieneValue());
+                // The tutorial's first meal fills the bowl up and makes the toilet the
+                // next need, once (see kTutorialMeal).
+                if (game->takeTutorialReward(kTutorialMeal)) {
+                    amount = game->getMaxHunger();
+                    game->alterHygieneValue(game->getMaxHygiene() / 5 - game->getHygieneValue());
+                }
                 if (GuideLayer* guide = GuideLayer::m_Instance) {
                     guide->setAllUnVisible();
                     guide->showBalckBackGround();

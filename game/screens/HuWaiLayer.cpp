@@ -459,6 +459,14 @@ void HuWaiLayer::onNotifyShowNormalTip(engine::Ref* object) {
 void HuWaiLayer::showGuide1() {
     GuideLayer* guide = GuideLayer::m_Instance;
     if (!guide) return;
+    // A tutorial started again at a later launch finds the gift it paid out still
+    // counting down (it takes no taps then): its step is done, the next one follows.
+    if (Conf() && Conf()->getNextOnlineTime() > PZStdHelp::GetNowTime()) {
+        guide->setAllUnVisible();
+        guide->showBalckBackGround();
+        showGuide2();
+        return;
+    }
     guide->setAllUnVisible();
     guide->showBalckBackGround();
     guide->showTipInfo(guideTexts(1), nullptr);

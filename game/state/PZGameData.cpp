@@ -394,6 +394,16 @@ void PZGameData::setNeedGuideEnd() {
     store()->set("need_guide", false);
 }
 
+bool PZGameData::takeTutorialReward(const std::string& name) {
+    if (hasTakenTutorialReward(name)) return false;
+    store()->set("guide_reward_" + name, true);
+    return true;
+}
+
+bool PZGameData::hasTakenTutorialReward(const std::string& name) const {
+    return store()->get("guide_reward_" + name, false);
+}
+
 void PZGameData::descLeftTimeToRate() {
     m_LeftTimesToRate = PZSaturate::Add(m_LeftTimesToRate, -1);
     store()->set("lefttimestorate", m_LeftTimesToRate);

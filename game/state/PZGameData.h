@@ -102,6 +102,12 @@ class PZGameData : public engine::Ref {
     // Tutorial.
     bool getIsFistInGame();
     void setNeedGuideEnd();
+    // A reward of the tutorial (a staged need filled up, a gift) is paid once, even
+    // when the unfinished tutorial starts again at the next launch: the first call
+    // for a name answers true and remembers it (key "guide_reward_<name>"), every
+    // later one, in this run or another, false.
+    bool takeTutorialReward(const std::string& name);
+    bool hasTakenTutorialReward(const std::string& name) const;
 
     // Rating prompt.
     bool canShowRate() const { return m_LeftTimesToRate <= 0; }
