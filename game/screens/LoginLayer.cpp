@@ -59,10 +59,10 @@ void LoginLayer::onCreate() {
         {"@Button_CheckIn", &ScreenLinks::CreateDailyCheckInDialog},
         {"@Button_Setting", &ScreenLinks::CreateSettingDialog},
     };
-    for (auto [name, createDialog] : kDialogButtons)
+    for (const auto& button : kDialogButtons)
         onTap(
-            name,
-            [createDialog](engine::Widget*) {
+            button.first,
+            [createDialog = button.second](engine::Widget*) {
                 PZSounds::Play("Base_Button");
                 PZGameManager::ShowOnTop(createDialog());
             },
