@@ -37,3 +37,26 @@ function(woof_add_skeleton DIR NAME)
   endif()
   add_dependencies(content ${target})
 endfunction()
+
+# Test fixtures: every rig file of RIG_DIR written by the authoring tool in each of the
+# listed format versions, as OUT_DIR/<rig>-<version>.json, by the target TARGET.
+function(woof_skeleton_fixtures TARGET RIG_DIR OUT_DIR)
+  file(GLOB rigs CONFIGURE_DEPENDS ${RIG_DIR}/*.py)
+  file(GLOB tool_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/skeleton/*.py)
+  set(outputs)
+  foreach(rig ${rigs})
+    get_filename_component(name ${rig} NAME_WE)
+    foreach(version ${ARGN})
+      set(json ${OUT_DIR}/${name}-${version}.json)
+      add_custom_command(
+        OUTPUT ${json}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${OUT_DIR}
+        COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/skeleton/make_skeleton.py
+                ${rig} ${json} --parts ${RIG_DIR}/parts --version ${version}
+        DEPENDS ${rig} ${tool_sources}
+        VERBATIM)
+      list(APPEND outputs ${json})
+    endforeach()
+  endforeach()
+  add_custom_target(${TARGET} DEPENDS ${outputs})
+endfunction()

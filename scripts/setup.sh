@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config python3
+  build-essential cmake pkg-config python3 clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libjsoncpp-dev libpugixml-dev libsqlite3-dev libstb-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -90,8 +90,9 @@ def main():
     icon("icon_gem", lambda s: (o.floor_shadow(s), s.gem(50, 50, 38)))
     # care tools
     icon("icon_tool_tweezers", o.tweezers)
-    icon("icon_tool_alcohol", o.bottle, "#BFEFFF", "+")
-    icon("icon_tool_bandaid", o.bandaid)
+    # the alcohol and the band-aid are also laid on the dog's sore spots: no floor shadow
+    icon("icon_tool_alcohol", o.alcohol, shadow=False)
+    icon("icon_tool_bandaid", o.bandaid, shadow=False)
     icon("icon_wash_watercup", o.cup)
     icon("icon_wash_toothbrush", o.toothbrush)
     icon("icon_wash_electricbrush", o.toothbrush, True)

@@ -139,8 +139,31 @@ def bottle(s, colour="#BFEFFF", label="+"):
     s.gloss("M32 42 L32 82", width=4, alpha=0.8)
 
 
-def bandaid(s):
-    floor_shadow(s)
+def alcohol(s, shadow=True):
+    """A dabbing bottle of alcohol: a cotton tip at the very top (the end that touches a
+    scratch), a screw collar and a round bottle with a droplet label."""
+    if shadow:
+        floor_shadow(s, rx=24)
+    s.path("M30 44 Q30 34 40 34 L60 34 Q70 34 70 44 L76 58 L76 86 Q76 94 68 94 L32 94 "
+           "Q24 94 24 86 L24 58 Z", fill=s.ball("#DFF6FF", 0.3, 0.2, 1.0), sw=4)
+    s.path("M27 62 L73 62 L73 86 Q73 91 68 91 L32 91 Q27 91 27 86 Z", fill=s.ball(HYGIENE),
+           stroke=None, extra='opacity="0.75"')
+    s.path("M30 44 Q30 34 40 34 L60 34 Q70 34 70 44 L76 58 L76 86 Q76 94 68 94 L32 94 "
+           "Q24 94 24 86 L24 58 Z", sw=4)
+    s.rect(34, 56, 32, 28, 7, fill="#FFFFFF", sw=3)
+    s.path("M50 60 Q58 70 58 74 Q58 80 50 80 Q42 80 42 74 Q42 70 50 60 Z", fill=s.ball(BLUE),
+           sw=2.5)
+    s.rect(36, 22, 28, 14, 5, fill=s.ball(GREEN), sw=3.5)
+    for (x, y, r) in ((42, 14, 9), (58, 14, 9), (50, 9, 9)):
+        s.circle(x, y, r, fill="#5B3A29", stroke="#5B3A29", sw=7)
+    for (x, y, r) in ((42, 14, 9), (58, 14, 9), (50, 9, 9)):
+        s.circle(x, y, r, fill=s.ball("#FFFFFF", 0.35, 0.3, 0.9), stroke=None)
+    s.gloss("M30 50 L30 84", width=4, alpha=0.8)
+
+
+def bandaid(s, shadow=True):
+    if shadow:
+        floor_shadow(s)
     s.raw('<g transform="rotate(-35 50 50)">')
     s.rect(8, 34, 84, 32, 16, fill=s.ball("#F6C99A"), sw=4)
     s.rect(36, 36, 28, 28, 6, fill="#FFE7CF", sw=3)

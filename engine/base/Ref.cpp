@@ -5,7 +5,14 @@
 
 namespace engine {
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+    if (m_alive) *m_alive = false;
+}
+
+std::shared_ptr<const bool> Ref::aliveToken() const {
+    if (!m_alive) m_alive = std::make_shared<bool>(true);
+    return m_alive;
+}
 
 void Ref::release() {
     assert(m_refCount > 0);

@@ -4,6 +4,7 @@
 // an object nobody retains is freed when the pool drains at the end of the frame.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -22,9 +23,12 @@ class Ref {
     // Gives one reference to the current autorelease pool.
     Ref* autorelease();
     uint32_t referenceCount() const { return m_refCount; }
+    // Shared with every WeakRef to this object; false once the object is freed.
+    std::shared_ptr<const bool> aliveToken() const;
 
   private:
     uint32_t m_refCount = 1;
+    mutable std::shared_ptr<bool> m_alive;  // made for the first WeakRef
 };
 
 // Objects waiting for one release at the end of the frame.
@@ -42,6 +46,23 @@ class AutoreleasePool {
 
   private:
     std::vector<Ref*> m_objects;
+};
+
+// A weak handle for callbacks that may outlive what they act on (a screen's node in
+// the dog's or the guide's callback): it holds no reference and answers the object
+// while it exists, nullptr once it has been freed.
+template <class T>
+class WeakRef {
+  public:
+    WeakRef() = default;
+    explicit WeakRef(T* object)
+        : m_object(object), m_alive(object ? object->aliveToken() : nullptr) {}
+    T* get() const { return m_alive && *m_alive ? m_object : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+
+  private:
+    T* m_object = nullptr;
+    std::shared_ptr<const bool> m_alive;
 };
 
 // RAII handle that holds one reference.

@@ -15,8 +15,9 @@ namespace engine {
 
 class Texture;
 
-// Normal = source-over with the source alpha; Additive = src * alpha + dst.
-enum class BlendMode { Normal, Additive };
+// Normal = source-over with the source alpha; Additive = src * alpha + dst;
+// Multiply = src * dst + dst * (1 - alpha) (skeleton slots blended "multiply").
+enum class BlendMode { Normal, Additive, Multiply };
 
 // One corner as nodes describe it: world position, texture coordinate (0..1,
 // v = 0 at the top row of the texture) and straight-alpha colour.

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/SurfacePtr.h"
 
 namespace engine {
 namespace {
@@ -28,16 +29,14 @@ Texture* Texture::createWithImageData(const std::vector<uint8_t>& bytes, const s
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!decoded) {
+    SurfacePtr rgba(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    if (!rgba) {
         log("Texture: cannot decode %s (%s)", what.c_str(), IMG_GetError());
         return nullptr;
     }
     // PNGs with alpha usually decode as RGBA already; anything else is converted once.
-    SDL_Surface* rgba = decoded;
-    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(decoded);
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba.reset(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGBA32, 0));
         if (!rgba) {
             log("Texture: cannot convert %s (%s)", what.c_str(), SDL_GetError());
             return nullptr;
@@ -46,17 +45,13 @@ Texture* Texture::createWithImageData(const std::vector<uint8_t>& bytes, const s
     const int w = rgba->w, h = rgba->h;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
         log("Texture: %s is %dx%d, too large to use", what.c_str(), w, h);
-        SDL_FreeSurface(rgba);
         return nullptr;
     }
     // One copy into the texture's own store (no zero-filling first); rows may be padded.
     const size_t rowBytes = size_t(w) * 4;
     std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[rowBytes * size_t(h)]);
-    if (!pixels) {
-        SDL_FreeSurface(rgba);
-        return nullptr;
-    }
-    SDL_LockSurface(rgba);
+    if (!pixels) return nullptr;
+    SDL_LockSurface(rgba.get());
     const uint8_t* source = static_cast<const uint8_t*>(rgba->pixels);
     if (size_t(rgba->pitch) == rowBytes) {
         std::memcpy(pixels.get(), source, rowBytes * size_t(h));
@@ -65,8 +60,8 @@ Texture* Texture::createWithImageData(const std::vector<uint8_t>& bytes, const s
             std::memcpy(pixels.get() + size_t(y) * rowBytes, source + size_t(y) * rgba->pitch,
                         rowBytes);
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_UnlockSurface(rgba.get());
+    rgba.reset();
 
     Texture* texture = new (std::nothrow) Texture();
     if (!texture) return nullptr;

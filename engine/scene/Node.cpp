@@ -34,9 +34,21 @@ Node* Node::create() {
     return createAutoreleased<Node>();
 }
 
-Node::Node() = default;
+namespace {
+// Nodes are made and freed on the game thread only.
+size_t g_liveNodes = 0;
+}  // namespace
+
+size_t Node::getLiveCount() {
+    return g_liveNodes;
+}
+
+Node::Node() {
+    ++g_liveNodes;
+}
 
 Node::~Node() {
+    --g_liveNodes;
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();

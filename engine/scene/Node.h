@@ -1,6 +1,7 @@
 #pragma once
 // The scene-graph node: a transform, a colour and a list of children ordered by
 // local z then by arrival. Nodes own their children through reference counting.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,8 @@ class Node : public Ref {
     static Node* create();
     Node();
     ~Node() override;
+    // Nodes alive in the process right now (a leak shows as a count that keeps growing).
+    static size_t getLiveCount();
     virtual bool init();
 
     // --- children ---

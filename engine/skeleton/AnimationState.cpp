@@ -249,6 +249,11 @@ void AnimationState::update(float dt) {
 
 void AnimationState::apply(Skeleton& skeleton) {
     skeleton.setBonesToSetupPose();
+    // Mesh shapes and flip-book frames are posed afresh each time, like bones.
+    for (Slot& slot : skeleton.slots()) {
+        slot.deform.clear();
+        slot.sequenceIndex = -1;
+    }
     std::vector<int>& order = skeleton.drawOrder();
     for (size_t s = 0; s < order.size(); ++s) order[s] = int(s);
 

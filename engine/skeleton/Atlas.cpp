@@ -1,11 +1,14 @@
 #include "engine/skeleton/Atlas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/skeleton/Attachment.h"
 
 namespace engine {
 
@@ -47,7 +50,41 @@ std::string lower(std::string s) {
     return s;
 }
 
+float toFloat(const std::string& s, float fallback) {
+    char* end = nullptr;
+    float v = std::strtof(s.c_str(), &end);
+    if (end == s.c_str() || !std::isfinite(v)) return fallback;
+    return v;
+}
+
+// "true" is the old quarter turn; numbers are degrees, counter-clockwise.
+int toDegrees(const std::string& value) {
+    std::string r = lower(value);
+    if (r == "true") return 90;
+    if (r == "false") return 0;
+    int d = toInt(r, 0) % 360;
+    if (d < 0) d += 360;
+    return (d + 45) / 90 * 90 % 360;
+}
+
 }  // namespace
+
+Texture* unpremultipliedCopy(const Texture& source) {
+    const int w = source.pixelsWide(), h = source.pixelsHigh();
+    if (w <= 0 || h <= 0 || !source.pixels()) return nullptr;
+    std::vector<uint8_t> px(source.pixels(), source.pixels() + source.pixelBytes());
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        unsigned a = px[i + 3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            px[i + size_t(c)] =
+                a == 0 ? 0
+                       : uint8_t(std::min(255u, (unsigned(px[i + size_t(c)]) * 255 + a / 2) / a));
+    }
+    Texture* copy = Texture::createWithPixels(w, h, px.data());
+    if (copy) copy->setFilter(source.filter());
+    return copy;
+}
 
 std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& directory,
                                     const TextureLoader& loader) {
@@ -102,12 +139,16 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
                 std::string r = lower(values[0]);
                 page.repeatX = r == "x" || r == "xy";
                 page.repeatY = r == "y" || r == "xy";
+            } else if (key == "pma" && !values.empty()) {
+                page.pma = lower(values[0]) == "true";
+            } else if (key == "scale" && !values.empty()) {
+                float scale = toFloat(values[0], 1);
+                page.scale = scale > 1e-4f && scale < 1e4f ? scale : 1;
             }
         } else if (target == Target::Region) {
             AtlasRegion& region = atlas->m_regions.back();
             if (key == "rotate" && !values.empty()) {
-                std::string r = lower(values[0]);
-                region.degrees = (r == "true" || r == "90") ? 90 : 0;
+                region.degrees = toDegrees(values[0]);
             } else if (key == "xy" && readInts(values, n, 2)) {
                 region.x = n[0];
                 region.y = n[1];
@@ -132,6 +173,16 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
                 region.originalHeight = n[3];
             } else if (key == "index" && !values.empty()) {
                 region.index = toInt(values[0], -1);
+            } else if (key == "split" && readInts(values, n, 4)) {
+                std::copy(n, n + 4, region.split);
+                region.hasSplit = true;
+            } else if (key == "pad" && readInts(values, n, 4)) {
+                std::copy(n, n + 4, region.pad);
+                region.hasPad = true;
+            } else if (region.values.size() < 16) {
+                std::vector<int> numbers;
+                for (const std::string& v : values) numbers.push_back(toInt(v));
+                region.values.emplace_back(key, std::move(numbers));
             }
         } else if (!warned) {
             log("atlas: line %d \"%s\" belongs to no page or region, skipped", lineNumber,
@@ -152,13 +203,19 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
         return nullptr;
     }
     for (size_t i = 0; i < atlas->m_regions.size(); ++i)
-        atlas->m_byName[atlas->m_regions[i].name].push_back(i);
+        atlas->m_byName.emplace(atlas->m_regions[i].name, i);
     if (loader) {
         for (AtlasPage& page : atlas->m_pages) {
             page.texture = loader(directory + page.name);
             if (!page.texture) {
                 log("atlas: page picture \"%s\" could not be loaded", page.name.c_str());
                 continue;
+            }
+            // Everything the renderer draws is straight alpha, so soft edges of a
+            // premultiplied page are divided back out once here.
+            if (page.pma) {
+                RefPtr<Texture> straight(unpremultipliedCopy(*page.texture));
+                if (straight) page.texture = straight;
             }
             page.texture->setFilter(page.filter);
             if (page.width <= 0 || page.height <= 0) {
@@ -179,15 +236,45 @@ std::unique_ptr<Atlas> Atlas::loadFile(const std::string& path) {
     auto loader = [](const std::string& picturePath) -> Texture* {
         return TextureCache::instance().addImage(picturePath);
     };
-    return parse(*text, FileUtils::directoryOf(path), loader);
+    std::string directory = FileUtils::directoryOf(path);
+    auto atlas = parse(*text, directory, loader);
+    // The premultiplied originals are not needed once their straight copies exist.
+    if (atlas)
+        for (const AtlasPage& page : atlas->m_pages)
+            if (page.pma) TextureCache::instance().removeTextureForKey(directory + page.name);
+    return atlas;
 }
 
 const AtlasRegion* Atlas::findRegion(const std::string& name, int index) const {
     auto it = m_byName.find(name);
     if (it == m_byName.end()) return nullptr;
-    for (size_t i : it->second)
-        if (index < 0 || m_regions[i].index == index) return &m_regions[i];
+    if (index < 0) return &m_regions[it->second];
+    for (size_t i = it->second; i < m_regions.size(); ++i)
+        if (m_regions[i].name == name && m_regions[i].index == index) return &m_regions[i];
     return nullptr;
+}
+
+bool Atlas::textureRegion(const AtlasRegion& region, TextureRegion& r) const {
+    if (region.page < 0 || size_t(region.page) >= m_pages.size()) return false;
+    const AtlasPage& page = m_pages[size_t(region.page)];
+    r.texture = page.texture;
+    float pw = float(page.width > 0 ? page.width : 1),
+          ph = float(page.height > 0 ? page.height : 1);
+    bool turned = region.degrees == 90 || region.degrees == 270;
+    float onPageW = float(turned ? region.height : region.width);
+    float onPageH = float(turned ? region.width : region.height);
+    r.u = float(region.x) / pw;
+    r.v = float(region.y) / ph;
+    r.u2 = (float(region.x) + onPageW) / pw;
+    r.v2 = (float(region.y) + onPageH) / ph;
+    r.degrees = region.degrees;
+    r.offsetX = float(region.offsetX);
+    r.offsetY = float(region.offsetY);
+    r.width = float(region.width);
+    r.height = float(region.height);
+    r.originalWidth = float(region.originalWidth);
+    r.originalHeight = float(region.originalHeight);
+    return true;
 }
 
 Texture* Atlas::textureOf(const AtlasRegion& region) const {

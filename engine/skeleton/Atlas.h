@@ -19,17 +19,28 @@
 // packed, before any turning; "orig" is the part before transparent edges were
 // trimmed and "offset" is where the packed part sits inside it, counted from the
 // bottom-left. A part with "rotate: true" (or 90) is stored on the page turned a
-// quarter turn clockwise, so it covers size.height x size.width pixels there.
+// quarter turn counter-clockwise, so it covers size.height x size.width pixels there;
+// newer files may give any of 0, 90, 180 or 270 degrees. The newer layout writes
+// "bounds: x, y, w, h" and "offsets: left, bottom, origW, origH" instead, and pages may
+// say "pma: true" (colours stored multiplied by alpha) and "scale: s" (the pictures were
+// packed at s times their size). "split" and "pad" are nine-patch edges; any other
+// "name: numbers" line is kept with the region.
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+struct TextureRegion;
+
+// A straight-alpha copy of a picture whose colours were multiplied by alpha.
+Texture* unpremultipliedCopy(const Texture& premultiplied);
 
 struct AtlasPage {
     std::string name;  // picture file name, relative to the atlas file
@@ -39,6 +50,8 @@ struct AtlasPage {
     TextureFilter filter = TextureFilter::Linear;
     bool repeatX = false;
     bool repeatY = false;
+    bool pma = false;         // the file's colours are premultiplied; the texture is made straight
+    float scale = 1;          // pixels per original picture unit
     RefPtr<Texture> texture;  // null until loaded (or when the picture is missing)
 };
 
@@ -49,8 +62,13 @@ struct AtlasRegion {
     int width = 0, height = 0;  // packed size, unturned
     int originalWidth = 0, originalHeight = 0;
     int offsetX = 0, offsetY = 0;
-    int degrees = 0;  // 0 or 90
+    int degrees = 0;  // counter-clockwise turn on the page: 0, 90, 180 or 270
     int index = -1;
+    bool hasSplit = false, hasPad = false;
+    int split[4] = {0, 0, 0, 0};  // left, right, top, bottom
+    int pad[4] = {0, 0, 0, 0};
+    // Other "name: numbers" lines of the region.
+    std::vector<std::pair<std::string, std::vector<int>>> values;
 };
 
 class Atlas {
@@ -63,19 +81,21 @@ class Atlas {
     static std::unique_ptr<Atlas> parse(const std::string& text, const std::string& directory,
                                         const TextureLoader& loader = nullptr);
     // Reads the file through FileUtils and loads its pages through the texture cache.
+    // Premultiplied pages are turned into straight-alpha copies owned by the atlas.
     static std::unique_ptr<Atlas> loadFile(const std::string& path);
 
     const std::vector<AtlasPage>& pages() const { return m_pages; }
     const std::vector<AtlasRegion>& regions() const { return m_regions; }
     // The first region of the name (and index, when index >= 0), or null.
     const AtlasRegion* findRegion(const std::string& name, int index = -1) const;
+    // The texture region of an atlas region, ready for attachments.
+    bool textureRegion(const AtlasRegion& region, TextureRegion& out) const;
     Texture* textureOf(const AtlasRegion& region) const;
 
   private:
     std::vector<AtlasPage> m_pages;
     std::vector<AtlasRegion> m_regions;
-    // Positions in m_regions by name, in file order: one lookup per attachment.
-    std::unordered_map<std::string, std::vector<size_t>> m_byName;
+    std::unordered_map<std::string, size_t> m_byName;  // first region of each name
 };
 
 }  // namespace engine

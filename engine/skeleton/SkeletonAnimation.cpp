@@ -7,6 +7,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonCache.h"
+#include "engine/skeleton/TintTextures.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const Skele
 
 void SkeletonAnimation::purgeCache() {
     SkeletonCache::instance().purge();
+    tint_textures::purge();
 }
 
 bool SkeletonAnimation::init(std::shared_ptr<const SkeletonData> data) {
@@ -95,23 +97,17 @@ bool SkeletonAnimation::setAttachmentSpriteFrame(const std::string& slot,
         m_skeleton->setAttachment(i, "");
         return false;
     }
-    auto replacement = std::make_shared<RegionAttachment>();
-    if (const RegionAttachment* original = m_skeleton->attachmentFor(i, attachment)) {
-        *replacement = *original;
-    } else {
-        replacement->name = attachment;
-        replacement->path = attachment;
-    }
     Texture* texture = frame->getTexture();
     float tw = float(std::max(1, texture->pixelsWide()));
     float th = float(std::max(1, texture->pixelsHigh()));
     const Rect& rect = frame->getRect();
     Size original = frame->getOriginalSize();
-    TextureRegion& r = replacement->region;
+    TextureRegion r;
     r.texture = texture;
-    r.rotated = frame->isRotated();
-    float onPageW = r.rotated ? rect.size.height : rect.size.width;
-    float onPageH = r.rotated ? rect.size.width : rect.size.height;
+    // Sheet frames are stored turned clockwise, which is 270 counter-clockwise.
+    r.degrees = frame->isRotated() ? 270 : 0;
+    float onPageW = frame->isRotated() ? rect.size.height : rect.size.width;
+    float onPageH = frame->isRotated() ? rect.size.width : rect.size.height;
     r.u = rect.origin.x / tw;
     r.v = rect.origin.y / th;
     r.u2 = (rect.origin.x + onPageW) / tw;
@@ -123,10 +119,35 @@ bool SkeletonAnimation::setAttachmentSpriteFrame(const std::string& slot,
     // The frame's offset moves the trimmed centre away from the original centre.
     r.offsetX = (original.width - rect.size.width) / 2 + frame->getOffset().x;
     r.offsetY = (original.height - rect.size.height) / 2 + frame->getOffset().y;
-    float scale = m_skeleton->data().scale;
-    replacement->width = original.width * scale;
-    replacement->height = original.height * scale;
-    replacement->updateGeometry();
+
+    const Attachment* original0 = m_skeleton->attachmentFor(i, attachment);
+    std::shared_ptr<Attachment> replacement;
+    if (original0 && original0->type == AttachmentType::Mesh) {
+        // A mesh keeps its shape and takes the frame's picture.
+        auto mesh =
+            std::make_shared<MeshAttachment>(static_cast<const MeshAttachment&>(*original0));
+        mesh->timelineAttachment =
+            static_cast<const MeshAttachment&>(*original0).timelineAttachment;
+        mesh->sequence.reset();
+        mesh->region = r;
+        mesh->updateUVs();
+        replacement = std::move(mesh);
+    } else {
+        auto region = std::make_shared<RegionAttachment>();
+        if (original0 && original0->type == AttachmentType::Region) {
+            *region = static_cast<const RegionAttachment&>(*original0);
+        } else {
+            region->name = attachment;
+            region->path = attachment;
+        }
+        region->sequence.reset();
+        region->region = r;
+        float scale = m_skeleton->data().scale;
+        region->width = original.width * scale;
+        region->height = original.height * scale;
+        region->updateGeometry();
+        replacement = std::move(region);
+    }
     m_skeleton->replaceAttachment(i, attachment, std::move(replacement));
     m_skeleton->setAttachment(i, attachment);
     return true;
@@ -151,20 +172,26 @@ void SkeletonAnimation::setToSetupPose() {
 Rect SkeletonAnimation::getSkeletonBounds() const {
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    Vec2 quad[4];
+    std::vector<float> points;
     for (int slot : m_skeleton->drawOrder()) {
         const Slot& s = m_skeleton->slots()[size_t(slot)];
-        if (!s.visible || !m_skeleton->slotQuad(slot, quad)) continue;
-        for (const Vec2& p : quad) {
+        if (!s.visible || !s.attachment || !m_skeleton->bones()[size_t(s.data->bone)].active)
+            continue;
+        if (s.attachment->type != AttachmentType::Region &&
+            s.attachment->type != AttachmentType::Mesh)
+            continue;
+        if (!m_skeleton->slotVertices(slot, points)) continue;
+        for (size_t k = 0; k + 1 < points.size(); k += 2) {
+            float px = points[k], py = points[k + 1];
             if (!any) {
-                x0 = x1 = p.x;
-                y0 = y1 = p.y;
+                x0 = x1 = px;
+                y0 = y1 = py;
                 any = true;
             }
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
+            x0 = std::min(x0, px);
+            x1 = std::max(x1, px);
+            y0 = std::min(y0, py);
+            y1 = std::max(y1, py);
         }
     }
     return Rect(x0, y0, x1 - x0, y1 - y0);
@@ -185,26 +212,7 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& nodeToWo
     Color3B tint = getDisplayedColor();
     Color4F nodeColor(tint.r / 255.f, tint.g / 255.f, tint.b / 255.f,
                       getDisplayedOpacity() / 255.f);
-    const std::vector<Slot>& slots = m_skeleton->slots();
-    const std::vector<Bone>& bones = m_skeleton->bones();
-    Vertex quad[4];
-    for (int index : m_skeleton->drawOrder()) {
-        const Slot& slot = slots[size_t(index)];
-        const RegionAttachment* a = slot.attachment;
-        if (!slot.visible || !a || !a->region.texture) continue;
-        Color4F c = slot.color * a->color * nodeColor;
-        if (c.a <= 0) continue;
-        Color4B color = c.toColor4B();
-        AffineTransform m = nodeToWorld * bones[size_t(slot.data->bone)].world;
-        for (int k = 0; k < 4; ++k) {
-            quad[k].position = m.apply(a->corners[k]);
-            quad[k].uv = a->uvs[k];
-            quad[k].color = color;
-        }
-        BlendMode blend =
-            slot.data->blend == SlotBlend::Additive ? BlendMode::Additive : BlendMode::Normal;
-        renderer.drawQuad(a->region.texture.get(), blend, quad);
-    }
+    m_renderer.draw(renderer, *m_skeleton, nodeToWorld, nodeColor);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 
 namespace engine {
 
@@ -65,7 +66,11 @@ class SkeletonAnimation : public Node {
                                   const std::string& frameName);
     bool setAttachmentSpriteFrame(const std::string& slot, const std::string& attachment,
                                   SpriteFrame* frame);
+    // Wears the named skin; slots keep showing the same attachment names in its pictures.
     bool setSkin(const std::string& name) { return m_skeleton->setSkin(name); }
+    // Wears several skins at once (later ones win where they share an attachment), as
+    // for a character dressed from parts. False when a name is unknown.
+    bool setSkins(const std::vector<std::string>& names) { return m_skeleton->setSkins(names); }
 
     // --- bones ---
     Bone* findBone(const std::string& name) { return m_skeleton->findBone(name); }
@@ -74,7 +79,7 @@ class SkeletonAnimation : public Node {
     Vec2 getBoneWorldPosition(const std::string& name) const;
 
     void setToSetupPose();
-    // The box around every shown attachment, in this node's space.
+    // The box around every shown picture, in this node's space.
     Rect getSkeletonBounds() const;
 
     Skeleton& skeleton() { return *m_skeleton; }
@@ -89,6 +94,7 @@ class SkeletonAnimation : public Node {
   private:
     std::unique_ptr<Skeleton> m_skeleton;
     std::unique_ptr<AnimationState> m_state;
+    SkeletonRenderer m_renderer;
 };
 
 }  // namespace engine

@@ -1,14 +1,16 @@
 #pragma once
-// The shared, read-only description of a skeleton: bones, slots, skins with their
-// region attachments, events and animations. Many posed skeletons share one.
+// The shared, read-only description of a skeleton: bones, slots, constraints, skins
+// with their attachments, events and animations. Many posed skeletons share one.
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
+#include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/SkeletonClip.h"
 
 namespace engine {
@@ -34,9 +36,11 @@ struct BoneData {
     float scaleX = 1, scaleY = 1;
     float shearX = 0, shearY = 0;  // degrees
     BoneInherit inherit = BoneInherit::Normal;
+    bool skinRequired = false;  // only there while the skin lists it
+    std::vector<int> children;
 };
 
-// The format's four blend modes; multiply and screen are drawn as normal.
+// The format's four blend modes.
 enum class SlotBlend { Normal, Additive, Multiply, Screen };
 
 struct SlotData {
@@ -44,40 +48,67 @@ struct SlotData {
     int index = 0;
     int bone = 0;
     Color4F color;
+    Color4F dark{0, 0, 0, 1};  // the two-colour tint's dark colour, when hasDark
+    bool hasDark = false;
     std::string attachment;  // shown in the setup pose; "" for none
     SlotBlend blend = SlotBlend::Normal;
 };
 
-// A rectangle of a page picture in texture coordinates, with the trimming it had.
-struct TextureRegion {
-    RefPtr<Texture> texture;
-    float u = 0, v = 0, u2 = 1, v2 = 1;  // v down the page; covers the packed rectangle
-    bool rotated = false;                // stored a quarter turn clockwise
-    float offsetX = 0, offsetY = 0;      // packed part inside the original, from bottom-left
-    float width = 0, height = 0;         // packed size, unturned
-    float originalWidth = 0, originalHeight = 0;
+enum class ConstraintKind : uint8_t { Ik, Transform, Path };
+
+struct ConstraintData {
+    std::string name;
+    int order = 0;
+    bool skinRequired = false;
+    std::vector<int> bones;
 };
 
-// A picture on a bone. Its quad is kept in bone space, ready to be posed.
-struct RegionAttachment {
-    std::string name;  // key in the skin
-    std::string path;  // region name in the atlas
-    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
-    Color4F color;
-    TextureRegion region;
-    Vec2 corners[4];  // bottom-left, bottom-right, top-left, top-right, in bone space
-    Vec2 uvs[4];
+// Turns one bone, or a parent and its child, so the chain's end reaches the target.
+struct IkConstraintData : ConstraintData {
+    int target = 0;
+    float mix = 1;
+    float softness = 0;     // distance before full reach where the chain starts to slow
+    int bendDirection = 1;  // +1 bends counter-clockwise in the parent's space
+    bool compress = false, stretch = false, uniform = false;
+};
 
-    // Places the quad for the current region and the placement fields above.
-    void updateGeometry();
+// Moves bones towards another bone's rotation, position, scale and shear.
+struct TransformConstraintData : ConstraintData {
+    int target = 0;
+    // rotate, x, y, scaleX, scaleY, shearY
+    float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
+    float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0,
+          offsetShearY = 0;
+    bool relative = false, local = false;
+};
+
+enum class PathPositionMode : uint8_t { Fixed, Percent };
+enum class PathSpacingMode : uint8_t { Length, Fixed, Percent, Proportional };
+enum class PathRotateMode : uint8_t { Tangent, Chain, ChainScale };
+
+// Places bones along the path attachment shown by the target slot.
+struct PathConstraintData : ConstraintData {
+    int targetSlot = 0;
+    PathPositionMode positionMode = PathPositionMode::Percent;
+    PathSpacingMode spacingMode = PathSpacingMode::Length;
+    PathRotateMode rotateMode = PathRotateMode::Tangent;
+    float offsetRotation = 0;
+    float position = 0, spacing = 0;
+    float mixRotate = 1, mixX = 1, mixY = 1;
 };
 
 struct Skin {
     std::string name;
     // Per slot index: attachment name -> attachment.
-    std::vector<std::map<std::string, std::shared_ptr<RegionAttachment>>> attachments;
+    std::vector<std::map<std::string, std::shared_ptr<Attachment>>> attachments;
+    // Bones and constraints that are only there while this skin is worn.
+    std::vector<int> bones;
+    std::vector<int> ik, transforms, paths;
 
-    RegionAttachment* find(int slot, const std::string& name) const;
+    Attachment* find(int slot, const std::string& name) const;
+    void setAttachment(int slot, const std::string& name, std::shared_ptr<Attachment> a);
+    // Takes in everything of `other` (its attachments replace same-named ones).
+    void addSkin(const Skin& other);
 };
 
 struct SkeletonEventData {
@@ -95,17 +126,62 @@ class SkeletonData {
     float scale = 1;  // the scale lengths were read at
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;
+    std::vector<IkConstraintData> ik;
+    std::vector<TransformConstraintData> transforms;
+    std::vector<PathConstraintData> paths;
     std::vector<Skin> skins;  // the skin named "default" comes first when present
     std::vector<SkeletonEventData> events;
     std::vector<SkeletonClip> animations;
     std::shared_ptr<Atlas> atlas;  // keeps the page pictures alive
 
-    int findBone(const std::string& name) const;
-    int findSlot(const std::string& name) const;
-    int findEvent(const std::string& name) const;
+    // Name look-ups are hashed, so big skeletons load and play in linear time.
+    int findBone(const std::string& name) const { return m_boneNames.find(bones, name); }
+    int findSlot(const std::string& name) const { return m_slotNames.find(slots, name); }
+    int findEvent(const std::string& name) const { return m_eventNames.find(events, name); }
+    int findIk(const std::string& name) const { return m_ikNames.find(ik, name); }
+    int findTransform(const std::string& name) const {
+        return m_transformNames.find(transforms, name);
+    }
+    int findPath(const std::string& name) const { return m_pathNames.find(paths, name); }
     const SkeletonClip* findAnimation(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
+    // Forgets the name look-ups, after entries were reordered or renamed.
+    void reindex() {
+        for (const NameIndex* n :
+             {&m_boneNames, &m_slotNames, &m_eventNames, &m_ikNames, &m_transformNames,
+              &m_pathNames, &m_animationNames, &m_skinNames})
+            n->reset();
+    }
+    // The skin worn when none is picked: "default", or else the first one.
     const Skin* defaultSkin() const { return skins.empty() ? nullptr : &skins.front(); }
+
+  private:
+    // Name -> index of the first entry of that name. Lists only grow while a file is read,
+    // so new entries are added as they come; a shorter list is indexed afresh.
+    class NameIndex {
+      public:
+        template <class T>
+        int find(const std::vector<T>& list, const std::string& name) const {
+            if (list.size() < m_size) {
+                m_map.clear();
+                m_size = 0;
+            }
+            for (; m_size < list.size(); ++m_size) m_map.emplace(list[m_size].name, int(m_size));
+            auto it = m_map.find(name);
+            return it == m_map.end() ? -1 : it->second;
+        }
+
+        void reset() const {
+            m_map.clear();
+            m_size = 0;
+        }
+
+      private:
+        mutable std::unordered_map<std::string, int> m_map;
+        mutable size_t m_size = 0;
+    };
+    NameIndex m_boneNames, m_slotNames, m_eventNames, m_ikNames, m_transformNames, m_pathNames,
+        m_animationNames, m_skinNames;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
-// Reads skeleton JSON in the widely used export layout: header, bones, slots, skins of
-// region attachments (the array form and the older object form), events and
-// animations. Parts this runtime does not draw (meshes, constraints, other attachment
-// kinds) are skipped with one log line per skeleton.
+// Reads skeleton JSON in the widely used export layout, in the forms of the 3.4 to 4.x
+// exporters: header, bones, slots, IK / transform / path constraints, skins (the older
+// object form and the newer list with skin bones and constraints) of region, mesh,
+// linked mesh, bounding box, path, point and clipping attachments, events and
+// animations with every timeline those use. Whatever it cannot use is skipped with one
+// log line per skeleton that names it.
 #include <memory>
 #include <string>
 

@@ -25,11 +25,6 @@
 namespace engine {
 namespace {
 
-std::map<std::string, LayoutLoader::NodeFactory>& factories() {
-    static std::map<std::string, LayoutLoader::NodeFactory> f;
-    return f;
-}
-
 // ---- property readers: a wrong type reads as the fallback
 
 std::string str(const Json::Value& p, const char* key, const std::string& fallback = "") {
@@ -143,206 +138,269 @@ void setupScroll(ScrollView* s, const Json::Value& p, const WidgetDesc& d) {
                                       std::clamp(float(inner[1].asDouble()), 0.0f, 1e6f)));
 }
 
-Node* makeNode(const WidgetDesc& d) {
+// ---- one builder per kind ----
+
+Node* buildWidget(const WidgetDesc& d) {
+    Widget* w = Widget::create();
+    if (w && !d.hasAnchor) w->setAnchorPoint(Vec2(0, 0));
+    return w;
+}
+
+Node* buildPanel(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    Layout* l = Layout::create();
+    if (l) setupLayout(l, p);
+    return l;
+}
+
+Node* buildScrollView(const WidgetDesc& d) {
     const Json::Value& p = d.props;
     const std::string& k = d.kind;
-    if (k == "Node" || k == "Widget") {
-        Widget* w = Widget::create();
-        if (w && !d.hasAnchor) w->setAnchorPoint(Vec2(0, 0));
-        return w;
+    ScrollView* s = k == "ListView" ? ListView::create() : ScrollView::create();
+    if (!s) return nullptr;
+    setupLayout(s, p);
+    setupScroll(s, p, d);
+    if (auto* list = dynamic_cast<ListView*>(s)) {
+        list->setItemsMargin(num(p, "itemsMargin", 0));
+        std::string g = str(p, "gravity");
+        static const std::map<std::string, ListView::Gravity> gravities = {
+            {"left", ListView::Gravity::Left},
+            {"right", ListView::Gravity::Right},
+            {"centerHorizontal", ListView::Gravity::CenterHorizontal},
+            {"top", ListView::Gravity::Top},
+            {"bottom", ListView::Gravity::Bottom},
+            {"centerVertical", ListView::Gravity::CenterVertical}};
+        auto it = gravities.find(g);
+        if (it != gravities.end()) list->setGravity(it->second);
     }
-    if (k == "Panel" || k == "Layout") {
-        Layout* l = Layout::create();
-        if (l) setupLayout(l, p);
-        return l;
+    return s;
+}
+
+Node* buildButton(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    Button* b = Button::create();
+    if (!b) return nullptr;
+    bool scale9 = flag(p, "scale9", false);
+    if (d.hasSize || scale9) b->ignoreContentAdaptWithSize(false);
+    if (scale9) b->setScale9Enabled(true);
+    Rect r;
+    if (insets(p, "capInsets", r)) b->setCapInsets(r);
+    ImageRef n = image(p, "normal"), pr = image(p, "pressed"), di = image(p, "disabled");
+    if (!n.empty()) b->loadTextureNormal(n.name, n.source);
+    if (!pr.empty()) b->loadTexturePressed(pr.name, pr.source);
+    if (!di.empty()) b->loadTextureDisabled(di.name, di.source);
+    if (has(p, "titleText")) {
+        b->setTitleFontName(str(p, "titleFont"));
+        b->setTitleFontSize(num(p, "titleFontSize", 26));
+        b->setTitleColor(color3(p, "titleColor", Color3B::white()));
+        if (has(p, "titleOutlineSize") && b->getTitleRenderer())
+            b->getTitleRenderer()->enableOutline(
+                color(p, "titleOutlineColor", Color4B(91, 58, 41, 255)),
+                int(num(p, "titleOutlineSize", 0)));
+        b->setTitleText(str(p, "titleText"));
     }
-    if (k == "ScrollView" || k == "ListView") {
-        ScrollView* s = k == "ListView" ? ListView::create() : ScrollView::create();
-        if (!s) return nullptr;
-        setupLayout(s, p);
-        setupScroll(s, p, d);
-        if (auto* list = dynamic_cast<ListView*>(s)) {
-            list->setItemsMargin(num(p, "itemsMargin", 0));
-            std::string g = str(p, "gravity");
-            static const std::map<std::string, ListView::Gravity> gravities = {
-                {"left", ListView::Gravity::Left},
-                {"right", ListView::Gravity::Right},
-                {"centerHorizontal", ListView::Gravity::CenterHorizontal},
-                {"top", ListView::Gravity::Top},
-                {"bottom", ListView::Gravity::Bottom},
-                {"centerVertical", ListView::Gravity::CenterVertical}};
-            auto it = gravities.find(g);
-            if (it != gravities.end()) list->setGravity(it->second);
-        }
-        return s;
+    b->setPressedActionEnabled(flag(p, "zoomOnPress", false));
+    return b;
+}
+
+Node* buildText(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    Text* t = Text::create();
+    if (!t) return nullptr;
+    t->setFontName(str(p, "font"));
+    t->setFontSize(num(p, "fontSize", 24));
+    t->setTextColor(color(p, "textColor", Color4B(255, 255, 255, 255)));
+    if (has(p, "outlineSize"))
+        t->enableOutline(color(p, "outlineColor", Color4B(91, 58, 41, 255)),
+                         int(num(p, "outlineSize", 0)));
+    t->setTextHorizontalAlignment(hAlign(p, TextHAlign::Left));
+    t->setTextVerticalAlignment(vAlign(p, TextVAlign::Top));
+    if (!flag(p, "ignoreSize", true) && d.hasSize) t->setTextAreaSize(d.size);
+    t->setString(str(p, "text"));
+    return t;
+}
+
+Node* buildTextField(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    TextField* f = TextField::create();
+    if (!f) return nullptr;
+    f->setFontName(str(p, "font"));
+    f->setFontSize(num(p, "fontSize", 24));
+    f->setTextColor(color(p, "textColor", Color4B(255, 255, 255, 255)));
+    f->setPlaceHolderColor(color(p, "placeholderColor", Color4B(166, 166, 166, 255)));
+    f->setPlaceHolder(str(p, "placeholder"));
+    if (has(p, "maxLength")) {
+        f->setMaxLengthEnabled(true);
+        f->setMaxLength(int(num(p, "maxLength", 0)));
     }
-    if (k == "Button") {
-        Button* b = Button::create();
-        if (!b) return nullptr;
-        bool scale9 = flag(p, "scale9", false);
-        if (d.hasSize || scale9) b->ignoreContentAdaptWithSize(false);
-        if (scale9) b->setScale9Enabled(true);
-        Rect r;
-        if (insets(p, "capInsets", r)) b->setCapInsets(r);
-        ImageRef n = image(p, "normal"), pr = image(p, "pressed"), di = image(p, "disabled");
-        if (!n.empty()) b->loadTextureNormal(n.name, n.source);
-        if (!pr.empty()) b->loadTexturePressed(pr.name, pr.source);
-        if (!di.empty()) b->loadTextureDisabled(di.name, di.source);
-        if (has(p, "titleText")) {
-            b->setTitleFontName(str(p, "titleFont"));
-            b->setTitleFontSize(num(p, "titleFontSize", 26));
-            b->setTitleColor(color3(p, "titleColor", Color3B::white()));
-            if (has(p, "titleOutlineSize") && b->getTitleRenderer())
-                b->getTitleRenderer()->enableOutline(
-                    color(p, "titleOutlineColor", Color4B(91, 58, 41, 255)),
-                    int(num(p, "titleOutlineSize", 0)));
-            b->setTitleText(str(p, "titleText"));
-        }
-        b->setPressedActionEnabled(flag(p, "zoomOnPress", false));
-        return b;
+    f->setPasswordEnabled(flag(p, "password", false));
+    f->setTextHorizontalAlignment(hAlign(p, TextHAlign::Left));
+    f->setTextVerticalAlignment(vAlign(p, TextVAlign::Top));
+    if (!flag(p, "ignoreSize", true) && d.hasSize) {
+        f->ignoreContentAdaptWithSize(false);
+        f->setContentSize(d.size);
     }
-    if (k == "Text" || k == "Label") {
-        Text* t = Text::create();
-        if (!t) return nullptr;
-        t->setFontName(str(p, "font"));
-        t->setFontSize(num(p, "fontSize", 24));
-        t->setTextColor(color(p, "textColor", Color4B(255, 255, 255, 255)));
-        if (has(p, "outlineSize"))
-            t->enableOutline(color(p, "outlineColor", Color4B(91, 58, 41, 255)),
-                             int(num(p, "outlineSize", 0)));
-        t->setTextHorizontalAlignment(hAlign(p, TextHAlign::Left));
-        t->setTextVerticalAlignment(vAlign(p, TextVAlign::Top));
-        if (!flag(p, "ignoreSize", true) && d.hasSize) t->setTextAreaSize(d.size);
-        t->setString(str(p, "text"));
-        return t;
-    }
-    if (k == "TextField") {
-        TextField* f = TextField::create();
-        if (!f) return nullptr;
-        f->setFontName(str(p, "font"));
-        f->setFontSize(num(p, "fontSize", 24));
-        f->setTextColor(color(p, "textColor", Color4B(255, 255, 255, 255)));
-        f->setPlaceHolderColor(color(p, "placeholderColor", Color4B(166, 166, 166, 255)));
-        f->setPlaceHolder(str(p, "placeholder"));
-        if (has(p, "maxLength")) {
-            f->setMaxLengthEnabled(true);
-            f->setMaxLength(int(num(p, "maxLength", 0)));
-        }
-        f->setPasswordEnabled(flag(p, "password", false));
-        f->setTextHorizontalAlignment(hAlign(p, TextHAlign::Left));
-        f->setTextVerticalAlignment(vAlign(p, TextVAlign::Top));
-        if (!flag(p, "ignoreSize", true) && d.hasSize) {
-            f->ignoreContentAdaptWithSize(false);
-            f->setContentSize(d.size);
-        }
-        f->setString(str(p, "text"));
-        return f;
-    }
-    if (k == "TextAtlas" || k == "AtlasLabel") {
-        std::string map = str(p, "charMap");
-        int itemWidth = int(num(p, "itemWidth", 0)), itemHeight = int(num(p, "itemHeight", 0));
-        std::string start = str(p, "startChar", "0");
-        // A char-map property list names the picture and its cells.
-        if (map.size() > 6 && map.compare(map.size() - 6, 6, ".plist") == 0) {
-            auto plist = parsePropertyList(FileUtils::instance().readTextOrEmpty(map));
-            if (plist && plist->isDict()) {
-                std::string picture = plist->stringFor("textureFilename");
-                map = picture.empty() ? map.substr(0, map.size() - 6) + ".png"
-                                      : FileUtils::directoryOf(map) + picture;
-                itemWidth = plist->intFor("itemWidth", itemWidth);
-                itemHeight = plist->intFor("itemHeight", itemHeight);
-                int first = plist->intFor("firstChar", start.empty() ? '0' : start[0]);
-                start = std::string(1, char(std::clamp(first, 0, 255)));
-            } else {
-                log("layout: char map %s is missing or malformed", map.c_str());
-            }
-        }
-        return TextAtlas::create(str(p, "text"), map, itemWidth, itemHeight, start);
-    }
-    if (k == "TextBMFont" || k == "BitmapFontLabel") {
-        return TextBMFont::create(str(p, "text"), str(p, "fnt"));
-    }
-    if (k == "ImageView" || k == "Image") {
-        ImageView* v = ImageView::create();
-        if (!v) return nullptr;
-        bool scale9 = flag(p, "scale9", false);
-        bool ignore = flag(p, "ignoreSize", !d.hasSize && !scale9);
-        v->ignoreContentAdaptWithSize(ignore);
-        if (scale9) v->setScale9Enabled(true);
-        Rect r;
-        if (insets(p, "capInsets", r)) v->setCapInsets(r);
-        ImageRef img = image(p, "image");
-        if (!img.empty()) v->loadTexture(img.name, img.source);
-        return v;
-    }
-    if (k == "LoadingBar") {
-        LoadingBar* bar = LoadingBar::create();
-        if (!bar) return nullptr;
-        bool scale9 = flag(p, "scale9", false);
-        if (d.hasSize || scale9) bar->ignoreContentAdaptWithSize(false);
-        if (scale9) bar->setScale9Enabled(true);
-        Rect r;
-        if (insets(p, "capInsets", r)) bar->setCapInsets(r);
-        ImageRef img = image(p, "image");
-        if (!img.empty()) bar->loadTexture(img.name, img.source);
-        bar->setDirection(str(p, "direction") == "right" ? LoadingBar::Direction::Right
-                                                         : LoadingBar::Direction::Left);
-        bar->setPercent(num(p, "percent", 100));
-        return bar;
-    }
-    if (k == "CheckBox") {
-        CheckBox* c = CheckBox::create();
-        if (!c) return nullptr;
-        auto pick = [&](const char* key) { return image(p, key); };
-        ImageRef bg = pick("background"), bgs = pick("backgroundSelected"), cr = pick("cross"),
-                 bgd = pick("backgroundDisabled"), crd = pick("crossDisabled");
-        ImageSource src = bg.empty() ? cr.source : bg.source;
-        c->loadTextures(bg.name, bgs.name, cr.name, bgd.name, crd.name, src);
-        c->setSelected(flag(p, "selected", false));
-        return c;
-    }
-    if (k == "Slider") {
-        Slider* s = Slider::create();
-        if (!s) return nullptr;
-        if (flag(p, "scale9", false) || d.hasSize) s->ignoreContentAdaptWithSize(false);
-        if (flag(p, "scale9", false)) s->setScale9Enabled(true);
-        ImageRef bar = image(p, "bar"), prog = image(p, "progressBar");
-        if (!bar.empty()) s->loadBarTexture(bar.name, bar.source);
-        if (!prog.empty()) s->loadProgressBarTexture(prog.name, prog.source);
-        ImageRef b = image(p, "ball"), bp = image(p, "ballPressed"), bd = image(p, "ballDisabled");
-        s->loadSlidBallTextures(b.name, bp.name, bd.name, b.source);
-        s->setPercent(int(num(p, "percent", 0)));
-        return s;
-    }
-    if (k == "Sprite") {
-        ImageRef img = image(p, "image");
-        Sprite* sprite = nullptr;
-        if (img.source == ImageSource::Frame && !img.empty() &&
-            SpriteFrameCache::instance().hasSpriteFrame(img.name)) {
-            sprite = Sprite::createWithSpriteFrameName(img.name);
-        } else if (!img.empty()) {
-            sprite = Sprite::create(img.name);
-        }
-        if (!sprite) sprite = Sprite::create();
-        return sprite;
-    }
-    auto it = factories().find(k);
-    if (k == "Skeleton" && it == factories().end()) {
-        // The engine's own skeleton node, unless the game registered another maker.
-        auto* skeleton = SkeletonAnimation::createWithJsonFile(str(p, "json"), str(p, "atlas"),
-                                                               num(p, "scale", 1));
-        if (skeleton) {
-            if (has(p, "skin")) skeleton->setSkin(str(p, "skin"));
-            if (has(p, "animation"))
-                skeleton->setAnimation(0, str(p, "animation"), flag(p, "loop", true));
-            return skeleton;
+    f->setString(str(p, "text"));
+    return f;
+}
+
+Node* buildTextAtlas(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    std::string map = str(p, "charMap");
+    int itemWidth = int(num(p, "itemWidth", 0)), itemHeight = int(num(p, "itemHeight", 0));
+    std::string start = str(p, "startChar", "0");
+    // A char-map property list names the picture and its cells.
+    if (map.size() > 6 && map.compare(map.size() - 6, 6, ".plist") == 0) {
+        auto plist = parsePropertyList(FileUtils::instance().readTextOrEmpty(map));
+        if (plist && plist->isDict()) {
+            std::string picture = plist->stringFor("textureFilename");
+            map = picture.empty() ? map.substr(0, map.size() - 6) + ".png"
+                                  : FileUtils::directoryOf(map) + picture;
+            itemWidth = plist->intFor("itemWidth", itemWidth);
+            itemHeight = plist->intFor("itemHeight", itemHeight);
+            int first = plist->intFor("firstChar", start.empty() ? '0' : start[0]);
+            start = std::string(1, char(std::clamp(first, 0, 255)));
+        } else {
+            log("layout: char map %s is missing or malformed", map.c_str());
         }
     }
+    return TextAtlas::create(str(p, "text"), map, itemWidth, itemHeight, start);
+}
+
+Node* buildTextBMFont(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    return TextBMFont::create(str(p, "text"), str(p, "fnt"));
+}
+
+Node* buildImageView(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    ImageView* v = ImageView::create();
+    if (!v) return nullptr;
+    bool scale9 = flag(p, "scale9", false);
+    bool ignore = flag(p, "ignoreSize", !d.hasSize && !scale9);
+    v->ignoreContentAdaptWithSize(ignore);
+    if (scale9) v->setScale9Enabled(true);
+    Rect r;
+    if (insets(p, "capInsets", r)) v->setCapInsets(r);
+    ImageRef img = image(p, "image");
+    if (!img.empty()) v->loadTexture(img.name, img.source);
+    return v;
+}
+
+Node* buildLoadingBar(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    LoadingBar* bar = LoadingBar::create();
+    if (!bar) return nullptr;
+    bool scale9 = flag(p, "scale9", false);
+    if (d.hasSize || scale9) bar->ignoreContentAdaptWithSize(false);
+    if (scale9) bar->setScale9Enabled(true);
+    Rect r;
+    if (insets(p, "capInsets", r)) bar->setCapInsets(r);
+    ImageRef img = image(p, "image");
+    if (!img.empty()) bar->loadTexture(img.name, img.source);
+    bar->setDirection(str(p, "direction") == "right" ? LoadingBar::Direction::Right
+                                                     : LoadingBar::Direction::Left);
+    bar->setPercent(num(p, "percent", 100));
+    return bar;
+}
+
+Node* buildCheckBox(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    CheckBox* c = CheckBox::create();
+    if (!c) return nullptr;
+    auto pick = [&](const char* key) { return image(p, key); };
+    ImageRef bg = pick("background"), bgs = pick("backgroundSelected"), cr = pick("cross"),
+             bgd = pick("backgroundDisabled"), crd = pick("crossDisabled");
+    ImageSource src = bg.empty() ? cr.source : bg.source;
+    c->loadTextures(bg.name, bgs.name, cr.name, bgd.name, crd.name, src);
+    c->setSelected(flag(p, "selected", false));
+    return c;
+}
+
+Node* buildSlider(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    Slider* s = Slider::create();
+    if (!s) return nullptr;
+    if (flag(p, "scale9", false) || d.hasSize) s->ignoreContentAdaptWithSize(false);
+    if (flag(p, "scale9", false)) s->setScale9Enabled(true);
+    ImageRef bar = image(p, "bar"), prog = image(p, "progressBar");
+    if (!bar.empty()) s->loadBarTexture(bar.name, bar.source);
+    if (!prog.empty()) s->loadProgressBarTexture(prog.name, prog.source);
+    ImageRef b = image(p, "ball"), bp = image(p, "ballPressed"), bd = image(p, "ballDisabled");
+    s->loadSlidBallTextures(b.name, bp.name, bd.name, b.source);
+    s->setPercent(int(num(p, "percent", 0)));
+    return s;
+}
+
+Node* buildSprite(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    ImageRef img = image(p, "image");
+    Sprite* sprite = nullptr;
+    if (img.source == ImageSource::Frame && !img.empty() &&
+        SpriteFrameCache::instance().hasSpriteFrame(img.name)) {
+        sprite = Sprite::createWithSpriteFrameName(img.name);
+    } else if (!img.empty()) {
+        sprite = Sprite::create(img.name);
+    }
+    if (!sprite) sprite = Sprite::create();
+    return sprite;
+}
+
+// The engine's own skeleton node (a game may register another maker for the kind).
+Node* buildSkeleton(const WidgetDesc& d) {
+    const Json::Value& p = d.props;
+    auto* skeleton =
+        SkeletonAnimation::createWithJsonFile(str(p, "json"), str(p, "atlas"), num(p, "scale", 1));
+    if (skeleton) {
+        if (has(p, "skin")) skeleton->setSkin(str(p, "skin"));
+        if (has(p, "animation"))
+            skeleton->setAnimation(0, str(p, "animation"), flag(p, "loop", true));
+    }
+    return skeleton;
+}
+
+// The kinds the engine builds itself, under every name the layout editor writes.
+const std::map<std::string, LayoutLoader::NodeFactory>& builtinBuilders() {
+    static const std::map<std::string, LayoutLoader::NodeFactory> builders = {
+        {"Node", buildWidget},
+        {"Widget", buildWidget},
+        {"Panel", buildPanel},
+        {"Layout", buildPanel},
+        {"ScrollView", buildScrollView},
+        {"ListView", buildScrollView},
+        {"Button", buildButton},
+        {"Text", buildText},
+        {"Label", buildText},
+        {"TextField", buildTextField},
+        {"TextAtlas", buildTextAtlas},
+        {"AtlasLabel", buildTextAtlas},
+        {"TextBMFont", buildTextBMFont},
+        {"BitmapFontLabel", buildTextBMFont},
+        {"ImageView", buildImageView},
+        {"Image", buildImageView},
+        {"LoadingBar", buildLoadingBar},
+        {"CheckBox", buildCheckBox},
+        {"Slider", buildSlider},
+        {"Sprite", buildSprite},
+        {"Skeleton", buildSkeleton},
+    };
+    return builders;
+}
+
+// The factory table: the engine's builders, replaced kind by kind by registered ones.
+std::map<std::string, LayoutLoader::NodeFactory>& factories() {
+    static std::map<std::string, LayoutLoader::NodeFactory> table = builtinBuilders();
+    return table;
+}
+
+Node* makeNode(const WidgetDesc& d) {
+    auto it = factories().find(d.kind);
     if (it != factories().end() && it->second) {
         if (Node* n = it->second(d)) return n;
-        log("layout: the %s node \"%s\" could not be made", k.c_str(), d.name.c_str());
+        log("layout: the %s node \"%s\" could not be made", d.kind.c_str(), d.name.c_str());
     } else {
-        log("layout: unknown kind \"%s\" (\"%s\") becomes a plain node", k.c_str(), d.name.c_str());
+        log("layout: unknown kind \"%s\" (\"%s\") becomes a plain node", d.kind.c_str(),
+            d.name.c_str());
     }
     Widget* w = Widget::create();
     if (w) w->setAnchorPoint(Vec2(0, 0));
@@ -403,7 +461,12 @@ void LayoutLoader::registerNodeFactory(const std::string& kind, NodeFactory fact
 }
 
 void LayoutLoader::unregisterNodeFactory(const std::string& kind) {
-    factories().erase(kind);
+    // A kind the engine builds itself goes back to the engine's builder.
+    auto builtin = builtinBuilders().find(kind);
+    if (builtin != builtinBuilders().end())
+        factories()[kind] = builtin->second;
+    else
+        factories().erase(kind);
 }
 
 Node* LayoutLoader::buildNode(const WidgetDesc& desc) {

@@ -9,10 +9,12 @@
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZGameManager.h"
 #include "game/frame/PZNotificationCenter.h"
+#include "game/minigames/Game_SelectGame.h"
 #include "game/state/PZGameData.h"
 #include "game/state/PZSQLiteData.h"
 
 void ReleaseGameSingletons() {
+    Game_SelectGame::ResetArea();
     DogSpine::Release();
     PZGameData::Release();
     PZGameManager::Release();

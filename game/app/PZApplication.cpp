@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/FirstScreen.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZGameManager.h"
 #include "game/frame/PZNotifications.h"
@@ -57,6 +58,9 @@ engine::Size PZApplication::ComputeDesignResolution(const engine::Size& screen,
 
 bool PZApplication::applicationDidFinishLaunching() {
     GameConfigInit();
+    // The host's answers the player must see (a failed video, a saved picture).
+    PZPlatform::m_ShowNotice = [](int messageId) { NormalTipDialog::ShowMessage(messageId); };
+    PZPlatform::m_ShowNoticeText = [](const std::string& text) { NormalTipDialog::ShowText(text); };
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = engine::GLView::current();
     if (!view) {

@@ -17,10 +17,6 @@ namespace {
 constexpr size_t kMaxEntries = 3;
 }
 
-ItemTipDialog::~ItemTipDialog() {
-    if (m_NextNode) m_NextNode->release();
-}
-
 void ItemTipDialog::onCreate() {
     loadFormFile("CCB/UI_ItemTip.csb", true);
     PZSounds::Play("Base_Enter");
@@ -101,11 +97,6 @@ void ItemTipDialog::setShowShareAndTitle(bool share, bool title) {
             ok->setPositionX(parent->getContentSize().width / 2);
 }
 
-void ItemTipDialog::setNextNode(engine::Node* node) {
-    if (m_NextNode && m_NextNode != node) m_NextNode->release();
-    m_NextNode = node;
-}
-
 void ItemTipDialog::share() {
     PZSounds::Play("Base_Button");
     PZPlatform::ShowShare();
@@ -115,8 +106,7 @@ void ItemTipDialog::share() {
     if (next) {
         next->initLayer(gift);
         next->setShowShareAndTitle(false, true);
-        next->setNextNode(m_NextNode);  // the reference goes with it
-        m_NextNode = nullptr;
+        next->m_NextNode = std::move(m_NextNode);  // the next node goes with it
         next->setCallBackOnClick(m_Callback);
         m_Callback = nullptr;
         PZGameManager::ShowOnTop(next);
@@ -125,10 +115,10 @@ void ItemTipDialog::share() {
 }
 
 void ItemTipDialog::accept() {
-    retain();  // closing removes us; stay alive until the callback has run
+    // Closing removes us: stay alive until the callback has run and this touch is over.
+    retain();
     if (m_NextNode) {
-        PZGameManager::ShowOnTop(m_NextNode);
-        m_NextNode->release();
+        PZGameManager::ShowOnTop(m_NextNode.get());
         m_NextNode = nullptr;
     }
     std::function<void()> callback = std::move(m_Callback);

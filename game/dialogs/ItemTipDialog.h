@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "game/frame/PZUILayer.h"
 #include "game/tables/PZConfData.h"
 
 class ItemTipDialog : public PZUILayer {
   public:
     PZ_CREATE_FUNC(ItemTipDialog)
-    ~ItemTipDialog() override;
 
     void initLayer(const std::vector<ItemTipStu>& items);
     void initLayer(const ItemTipStu& a);
@@ -22,10 +22,10 @@ class ItemTipDialog : public PZUILayer {
     void initLayer(const std::string& icon, int count, bool bonus);
 
     void setShowShareAndTitle(bool share, bool title);
-    // The node (already retained by the caller) goes to the overlay node when OK closes
-    // the dialog; the dialog then owns that reference.
-    void setNextNode(engine::Node* node);
-    engine::Node* getNextNode() const { return m_NextNode; }
+    // The node goes to the overlay node when OK closes the dialog; the dialog holds a
+    // reference to it until then.
+    void setNextNode(engine::Node* node) { m_NextNode = node; }
+    engine::Node* getNextNode() const { return m_NextNode.get(); }
     void setCallBackOnClick(std::function<void()> callback) { m_Callback = std::move(callback); }
 
     void onCreate() override;
@@ -41,7 +41,7 @@ class ItemTipDialog : public PZUILayer {
     void share();
     void accept();
 
-    engine::Node* m_NextNode = nullptr;  // one reference held
+    engine::RefPtr<engine::Node> m_NextNode;
     std::function<void()> m_Callback;
     std::vector<engine::Widget*> m_Entries;
 };

@@ -87,7 +87,6 @@ DogSpine::DogSpine() {
     }
     m_DogNode = node;
     if (!m_DogNode) return;
-    m_DogNode->retain();
     m_DogNode->setLocalZOrder(-1);
     m_DogNode->setName(kDogNodeName);
     m_DogNode->setCompleteListener([this](engine::TrackEntry*, int) { onAnimationComplete(); });
@@ -105,7 +104,6 @@ DogSpine::~DogSpine() {
     if (m_DogNode) {
         // A screen may still hold the node; it must not call back into a gone controller.
         m_DogNode->setCompleteListener(nullptr);
-        m_DogNode->release();
         m_DogNode = nullptr;
     }
 }
@@ -123,7 +121,7 @@ void DogSpine::initDogSpine(engine::Node* container) {
     reCheckDogDefaultAniName();
     if (!m_DogNode) return;
     if (m_DogNode->getParent()) m_DogNode->removeFromParentAndCleanup(true);
-    container->addChild(m_DogNode, -1);
+    container->addChild(m_DogNode.get(), -1);
     // Cleaning up (here, or when the last screen went away) stopped the skeleton's clock.
     m_DogNode->scheduleUpdate();
     resetCheckNoOP();

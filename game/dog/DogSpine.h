@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "game/dog/DogNeed.h"
 
 namespace engine {
@@ -46,6 +47,9 @@ struct DogDefaultChoice {
 class DogSpine {
   public:
     static DogSpine* getInstance();
+    // The dog when it exists, without making one (for clean-up code that can run
+    // after the game has released it).
+    static DogSpine* existingInstance() { return m_Instance; }
     static void Release();
 
     virtual ~DogSpine();
@@ -61,7 +65,7 @@ class DogSpine {
 
     // The skeleton node (for placing bubbles, hands and fly-to effects). When the dog's
     // skeleton cannot be read this is an empty skeleton that draws and plays nothing.
-    engine::SkeletonAnimation* getDogNode() const { return m_DogNode; }
+    engine::SkeletonAnimation* getDogNode() const { return m_DogNode.get(); }
     // Moves the dog into a screen: the container is scaled to 1.2 and the dog stands
     // centred on its bottom edge, playing its default animation.
     void initDogSpine(engine::Node* container);
@@ -141,7 +145,8 @@ class DogSpine {
     float m_NoOPTime = 0.0f;
     int m_NoOPLimit = 10;
     std::deque<std::string> m_AniQueue;
-    engine::SkeletonAnimation* m_DogNode = nullptr;  // one reference held
+    // Held here across screens; each screen showing the dog is its parent for a while.
+    engine::RefPtr<engine::SkeletonAnimation> m_DogNode;
 
     static DogSpine* m_Instance;
 };

@@ -16,6 +16,7 @@
 std::function<engine::Node*()> PZGameManager::m_FirstNode;
 std::function<void()> PZGameManager::m_InitOnce;
 std::function<void()> PZGameManager::m_OnRelease;
+std::function<bool(engine::Node*)> PZGameManager::m_ShowOnTopElsewhere;
 std::string PZGameManager::m_PackageName;
 engine::Size PZGameManager::m_DesignSize{640, 960};
 engine::Size PZGameManager::m_RealDesignSize{640, 960};
@@ -43,11 +44,13 @@ PZGameManager::PZGameManager() {
 
 PZGameManager::~PZGameManager() {
     m_nodeList.clear();
-    if (m_scene) m_scene->release();
+    m_scene = nullptr;
     if (m_OnRelease) m_OnRelease();
 }
 
 bool PZGameManager::ShowOnTop(engine::Node* dialog) {
+    // The scene on screen takes it, so a notice opened there is seen at once.
+    if (dialog && m_ShowOnTopElsewhere && m_ShowOnTopElsewhere(dialog)) return true;
     engine::Node* top = m_Instance ? m_Instance->getTopNode() : nullptr;
     if (!dialog || !top) return false;
     top->addChild(dialog);
@@ -59,9 +62,8 @@ void PZGameManager::init() {
 }
 
 engine::Scene* PZGameManager::getScene() {
-    if (m_scene) return m_scene;
+    if (m_scene) return m_scene.get();
     m_scene = engine::Scene::create();
-    m_scene->retain();
 
     engine::Vec2 middle(0.5f, 0.5f);
     m_rootNode = engine::Node::create();
@@ -79,7 +81,7 @@ engine::Scene* PZGameManager::getScene() {
     m_nodeList.clear();
     engine::Node* first = m_FirstNode ? m_FirstNode() : nullptr;
     if (first) ReplaceSceneNode(first);
-    return m_scene;
+    return m_scene.get();
 }
 
 void PZGameManager::ReplaceSceneNode(engine::Node* node) {

@@ -46,8 +46,12 @@ class PZGameManager : public engine::Ref {
     void PopSceneNode();
     engine::Node* getTopNode() const { return m_topNode; }
     // Adds a dialog to the overlay node above the screens; false when there is no
-    // dialog or no overlay (nothing happens then).
+    // dialog or no overlay (nothing happens then). While another scene covers the
+    // home screens (the minigame area), m_ShowOnTopElsewhere takes the dialog first.
     static bool ShowOnTop(engine::Node* dialog);
+    // Set by a scene pushed over the home scene for as long as it is there: it shows
+    // the dialog over itself and answers true, or answers false to leave it here.
+    static std::function<bool(engine::Node* dialog)> m_ShowOnTopElsewhere;
     engine::Node* getRootNode() const { return m_rootNode; }
     const std::vector<engine::Node*>& getNodeList() const { return m_nodeList; }
 
@@ -78,7 +82,7 @@ class PZGameManager : public engine::Ref {
 
     engine::Node* m_rootNode = nullptr;
     engine::Node* m_topNode = nullptr;
-    engine::Scene* m_scene = nullptr;  // retained once built
+    engine::RefPtr<engine::Scene> m_scene;
     std::vector<engine::Node*> m_nodeList;
 
     static PZGameManager* m_Instance;

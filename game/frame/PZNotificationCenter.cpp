@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/NotificationCenter.h"
+
 PZNotificationCenter* PZNotificationCenter::m_Instance = nullptr;
 
 PZNotificationCenter* PZNotificationCenter::getInstance() {
@@ -85,4 +87,8 @@ void PZNotificationCenter::removeNotification(void* target) {
 
 void PZNotificationCenter::removeNotification(const std::string& name) {
     removeWhere([&](const Entry& e) { return e.name == name; });
+}
+
+void PZNotificationCenter::postEngine(const PZNotice<engine::Ref>& notice, engine::Ref* object) {
+    engine::NotificationCenter::getInstance()->postNotification(notice.name, object);
 }

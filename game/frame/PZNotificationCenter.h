@@ -9,6 +9,10 @@
 #include <type_traits>
 #include <vector>
 
+namespace engine {
+class Ref;
+}
+
 // How a notice is used while part of the game is still to come; the content check
 // holds every other notice to being both posted and observed.
 enum class PZNoticeUse {
@@ -51,6 +55,8 @@ class PZNotificationCenter {
         postNotification(notice.name, static_cast<void*>(payload));
     }
     void post(const PZNotice<void>& notice) { postNotification(notice.name, nullptr); }
+    // A notice of the engine's own centre (the plain tips), with its object.
+    static void postEngine(const PZNotice<engine::Ref>& notice, engine::Ref* object);
     template <class P>
     requires(!std::is_void_v<P>) void observe(
         void* target, const PZNotice<P>& notice,

@@ -7,6 +7,7 @@
 //
 // The content check fails on a notice that is observed and never posted, or
 // posted and never observed, unless its use says it waits for code to come.
+#include <string>
 #include <vector>
 
 #include "game/frame/PZNotificationCenter.h"
@@ -39,9 +40,9 @@ inline constexpr PZNotice<int> Offer{"notify_offer", Use::ObservedForLater};
 // ---- the shop's counts; payload: the item's position (group * 256 + index in groups) ----
 inline constexpr PZNotice<int> FoodChange{"notify_food_change"};
 inline constexpr PZNotice<int> ToyChange{"notify_toy_change"};
-inline constexpr PZNotice<int> HospitalChange{"notify_hosptial_change", Use::PostedForLater};
+inline constexpr PZNotice<int> HospitalChange{"notify_hosptial_change"};
 inline constexpr PZNotice<int> WashChange{"notify_wash_change", Use::PostedForLater};
-inline constexpr PZNotice<int> BedroomChange{"notify_bedroom_change", Use::PostedForLater};
+inline constexpr PZNotice<int> BedroomChange{"notify_bedroom_change"};
 inline constexpr PZNotice<int> BatheChange{"notify_bathe_change", Use::PostedForLater};
 inline constexpr PZNotice<int> FashionChange{"notify_fashion_change", Use::PostedForLater};
 
@@ -68,11 +69,12 @@ inline constexpr PZNotice<void> BackToHuWai{"notify_back_to_huwai"};
 inline constexpr PZNotice<bool> GuideCovered{"notify_guide_covered"};
 
 // ---- minigames: posted by the minigame area ----
-inline constexpr PZNotice<SmallGameResult> MinigameResult{"notify_smallgame_result",
-                                                          Use::ObservedForLater};
-inline constexpr PZNotice<void> ExitFromSmallGame{"exit_from_smallgame", Use::ObservedForLater};
+// A minigame was left; payload: what it cost and earned.
+inline constexpr PZNotice<SmallGameResult> MinigameResult{"notify_smallgame_result"};
+// The last minigame scene was popped: the player is back at home.
+inline constexpr PZNotice<void> ExitFromSmallGame{"exit_from_smallgame"};
 // A minigame asks the pet's level; the observer writes it into the payload.
-inline constexpr PZNotice<int> GetGameDataLevel{"get_gamedata_level", Use::ObservedForLater};
+inline constexpr PZNotice<int> GetGameDataLevel{"get_gamedata_level"};
 
 // ---- the save ----
 // The store refused a write; the game keeps what it could not write and tries
@@ -84,12 +86,14 @@ inline constexpr PZNotice<void> SaveRecovered{"notify_save_recovered"};
 // ---- the host and the application ----
 // A rewarded video ended well; payload: unused (0).
 inline constexpr PZNotice<int> WatchVideo{"notify_watch_video", Use::PostedForLater};
-inline constexpr PZNotice<int> Gift{"notify_gift", Use::PostedForLater};
-inline constexpr PZNotice<void> EnterBackground{"notify_enter_background", Use::PostedForLater};
-inline constexpr PZNotice<void> EnterForeground{"notify_enter_foreground", Use::PostedForLater};
+inline constexpr PZNotice<int> Gift{"notify_gift"};
+// A rewarded video did not play to the end; payload: the video's key ("GiftAd").
+inline constexpr PZNotice<std::string> VideoFail{"notify_video_fail"};
+inline constexpr PZNotice<void> EnterBackground{"notify_enter_background"};
+inline constexpr PZNotice<void> EnterForeground{"notify_enter_foreground"};
 
 // ---- on the engine's centre (engine::NotificationCenter): payload an engine::Ref* ----
 // A plain tip to show; the object's tag is the message number.
-inline constexpr PZNotice<engine::Ref> DialogTip{"ENotify_Dialog_Tip", Use::ObservedForLater};
+inline constexpr PZNotice<engine::Ref> DialogTip{"ENotify_Dialog_Tip"};
 
 }  // namespace Notify

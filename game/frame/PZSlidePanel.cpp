@@ -1,5 +1,7 @@
 #include "game/frame/PZSlidePanel.h"
 
+#include <utility>
+
 #include "engine/actions/Actions.h"
 #include "engine/ui/Widget.h"
 
@@ -7,12 +9,12 @@ PZSlidePanel::PZSlidePanel(engine::Widget* panel, engine::Widget* button, float 
                            float hiddenX)
     : m_Panel(panel), m_Button(button), m_ShownX(shownX), m_HiddenX(hiddenX) {}
 
-void PZSlidePanel::show(float seconds) {
-    slideTo(m_ShownX, true, seconds);
+void PZSlidePanel::show(float seconds, std::function<void()> arrived) {
+    slideTo(m_ShownX, true, seconds, std::move(arrived));
 }
 
-void PZSlidePanel::hide(float seconds) {
-    slideTo(m_HiddenX, false, seconds);
+void PZSlidePanel::hide(float seconds, std::function<void()> arrived) {
+    slideTo(m_HiddenX, false, seconds, std::move(arrived));
 }
 
 void PZSlidePanel::toggle(float seconds) {
@@ -30,13 +32,14 @@ bool PZSlidePanel::isMoving() const {
     return m_Panel && m_Panel->getNumberOfRunningActions() > 0;
 }
 
-void PZSlidePanel::slideTo(float x, bool shown, float seconds) {
+void PZSlidePanel::slideTo(float x, bool shown, float seconds, std::function<void()> then) {
     if (!m_Panel || !m_Button || isMoving()) return;
     engine::Widget* button = m_Button;
     button->setTouchEnabled(false);
-    auto arrived = [button, shown] {
+    auto arrived = [button, shown, then = std::move(then)] {
         button->setFlippedX(shown);
         button->setTouchEnabled(true);
+        if (then) then();
     };
     engine::Vec2 target(x, m_Panel->getPosition().y);
     if (seconds <= 0) {

@@ -9,6 +9,8 @@
 //     onTap("@Button_Dir", [this](engine::Widget*) { m_Panel.toggle(0.3f); }, kPressSquash);
 //
 // The panel and button are widgets of the room's form; the helper holds no reference.
+#include <functional>
+
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -23,8 +25,9 @@ class PZSlidePanel {
 
     // Slides in or out over that many seconds (0: at once). Ignored while the panel
     // is already moving or is missing; the button takes no touch until it arrives.
-    void show(float seconds);
-    void hide(float seconds);
+    // `arrived` runs when it is there (not when the slide is ignored).
+    void show(float seconds, std::function<void()> arrived = {});
+    void hide(float seconds, std::function<void()> arrived = {});
     // Out when in, in when out (as the arrow says).
     void toggle(float seconds);
     // In, or on its way in.
@@ -33,7 +36,7 @@ class PZSlidePanel {
     void setHiddenX(float x) { m_HiddenX = x; }
 
   private:
-    void slideTo(float x, bool shown, float seconds);
+    void slideTo(float x, bool shown, float seconds, std::function<void()> then);
 
     engine::Widget* m_Panel = nullptr;
     engine::Widget* m_Button = nullptr;

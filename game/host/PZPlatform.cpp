@@ -7,6 +7,7 @@
 #include "game/host/HostRegistry.h"
 
 std::function<void(int)> PZPlatform::m_ShowNotice;
+std::function<void(const std::string&)> PZPlatform::m_ShowNoticeText;
 std::function<void()> PZPlatform::m_EndApplication;
 
 namespace {
@@ -69,6 +70,10 @@ void PZPlatform::ExitApplication() {
 void PZPlatform::onFinishWatchVideo(const std::string& key, bool failed) {
     if (failed) {
         if (m_ShowNotice) m_ShowNotice(100);
+        // Whoever waits for this video (the minigames' revive offer) learns that it
+        // will not come; the payload is the video's key.
+        std::string tag = key;
+        PZNotificationCenter::getInstance()->post(Notify::VideoFail, &tag);
         return;
     }
     int zero = 0;
@@ -87,6 +92,12 @@ void watchVideoComplete(int code, const std::string& key) {
         director->getScheduler()->schedule(
             [key, code](float) { PZPlatform::onFinishWatchVideo(key, code != 0); }, director, 0.0f,
             0, 0.0f, false, "video_callback_key");
+    });
+}
+
+void showHostNotice(const std::string& text) {
+    engine::Director::getInstance()->performFunctionInGameThread([text] {
+        if (PZPlatform::m_ShowNoticeText) PZPlatform::m_ShowNoticeText(text);
     });
 }
 

@@ -37,9 +37,11 @@ class PZPlatform {
     // Runs on the game thread, one frame after the host reported the video.
     static void onFinishWatchVideo(const std::string& key, bool failed);
 
-    // What shows the notice for a failed video (the notice dialog registers
-    // itself here; without it a failure shows nothing).
+    // What shows the notice for a failed video (the game's start-up puts the
+    // notice dialog here; without it a failure shows nothing).
     static std::function<void(int messageId)> m_ShowNotice;
+    // The same notice with the host's own words (showHostNotice).
+    static std::function<void(const std::string& text)> m_ShowNoticeText;
     // How the application ends (the desktop host sets it).
     static std::function<void()> m_EndApplication;
 };
@@ -47,5 +49,9 @@ class PZPlatform {
 // Called by the host, possibly on its own thread: a rewarded video finished.
 // code 0 means it was watched to the end.
 void watchVideoComplete(int code, const std::string& key);
+// Called by the host, possibly on its own thread: a line for the player about a
+// request it answered (where a shared picture was saved, what rating does here).
+// It shows in the notice dialog at the next frame, above whatever asked.
+void showHostNotice(const std::string& text);
 // Called by the host, on any thread: the current design resolution.
 std::vector<float> getContentDesignSize();

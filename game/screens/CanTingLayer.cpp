@@ -108,12 +108,14 @@ void CanTingLayer::onCreate() {
             if (d->getAniName() == d->getDefaultAniName()) d->runDogAni("dazhaohu");
         });
     }
-    dog->m_AniEndCallback = [this, alive = m_Alive](const std::string& name) {
-        if (!*alive) return;
+    // The dog's end callback outlives the room until the next screen takes the dog.
+    dog->m_AniEndCallback = [room = engine::WeakRef<CanTingLayer>(this)](const std::string& name) {
+        CanTingLayer* self = room.get();
+        if (!self) return;
         if (name == "duzie") {
             DogSpine::getInstance()->appendAniName("duzie");
         } else if (name == "dage" && TutorialRunning()) {
-            showGuide2();
+            self->showGuide2();
         }
     };
     if (TutorialRunning()) {
@@ -132,7 +134,6 @@ void CanTingLayer::onCreate() {
 }
 
 void CanTingLayer::onDestroy() {
-    *m_Alive = false;
     m_ItemModel = nullptr;
 }
 
@@ -303,9 +304,9 @@ void CanTingLayer::showGuide1() {
     if (!guide) return;
     guide->setAllUnVisible();
     // The guide's line is read first; any tap then brings the hand that shows the drag.
-    auto showHand = [this, alive = m_Alive] {
+    auto showHand = [this, room = engine::WeakRef<CanTingLayer>(this)] {
         GuideLayer* g = GuideLayer::m_Instance;
-        if (!*alive || !g) return;
+        if (!room || !g) return;
         g->setAllUnVisible();
         engine::Widget* first = m_ListView ? m_ListView->getItem(0) : nullptr;
         if (!first) return;

@@ -56,7 +56,4 @@ class CanTingLayer : public PZUILayer {
     bool m_FeedCounted = false;
     int m_Page = 0;
     int m_PageCount = 0;
-    // Cleared when the room goes, so the dog's end callback (which outlives the
-    // room until the next screen takes the dog) never reaches a freed room.
-    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

@@ -430,10 +430,7 @@ void HuWaiLayer::onNotifyExitFromSmallGame() {
         if (dialog) {
             dialog->initLayer(BuildRewardEntries(m_RwardList));
             dialog->setShowShareAndTitle(true, true);
-            if (rate) {
-                rate->retain();
-                dialog->setNextNode(rate);
-            }
+            if (rate) dialog->setNextNode(rate);
             PZGameManager::ShowOnTop(dialog);
         }
         m_RwardList.clear();

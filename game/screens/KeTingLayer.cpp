@@ -19,6 +19,7 @@
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
+#include "game/frame/PZItemTile.h"
 #include "game/frame/PZNotifications.h"
 #include "game/frame/PZSounds.h"
 #include "game/screens/CommonUILayer.h"
@@ -123,7 +124,6 @@ void KeTingLayer::onUIEvent(engine::Ref*, const std::string&, UITouchType) {
 }
 
 void KeTingLayer::onDestroy() {
-    *m_Alive = false;
     // Leaving while the room is dark: the status bar, the guide and the dog's marks
     // come back, or they would stay hidden in every other screen.
     if (m_Dark) restoreAfterDark();
@@ -174,10 +174,7 @@ void KeTingLayer::initLayer() {
 }
 
 engine::Widget* KeTingLayer::tileOf(int toyIndex) const {
-    if (!m_ListView) return nullptr;
-    for (engine::Widget* tile : m_ListView->getItems())
-        if (tile->getTag() == toyIndex) return tile;
-    return nullptr;
+    return PZItemTile::Find(m_ListView, toyIndex);
 }
 
 void KeTingLayer::onNotifyToyChange(int* toyIndex) {
@@ -185,13 +182,7 @@ void KeTingLayer::onNotifyToyChange(int* toyIndex) {
     const ToyItem* toy = toyAt(*toyIndex);
     engine::Widget* tile = tileOf(*toyIndex);
     if (!toy || !tile) return;
-    int level = PZGameAccess::Data()->getLevel();
-    bool owned = toy->Count > 0;
-    PZEngineHelper::SetVisibleBelow(tile, "Panel_Coin", !owned && level >= toy->Level_limit);
-    PZEngineHelper::SetVisibleBelow(tile, "Panel_Lock", !owned && level < toy->Level_limit);
-    PZEngineHelper::SetVisibleBelow(tile, "Panel_Count", owned);
-    if (owned)
-        PZEngineHelper::SetTextBelow(tile, "AtlasLabel_Num", PZCountText::ForBadge(toy->Count));
+    PZItemTile::ShowBadges(tile, toy->Count, toy->Level_limit, PZGameAccess::Data()->getLevel());
 }
 
 void KeTingLayer::onNotifyLevelChange() {
@@ -410,8 +401,9 @@ void KeTingLayer::showGuideLine(int step, std::function<void()> then) {
         return;
     }
     m_GuideLinesShown |= bit;
-    guide->showTipInfo(texts, [this, alive = m_Alive, bit, then] {
-        if (!*alive) return;
+    // The guide outlives the room: its callback checks the room is still there.
+    guide->showTipInfo(texts, [this, room = engine::WeakRef<KeTingLayer>(this), bit, then] {
+        if (!room) return;
         m_GuideLinesRead |= bit;
         hideGuideShowBackdrop();
         then();

@@ -72,8 +72,6 @@ class KeTingLayer : public PZUILayer {
 
     engine::ListView* m_ListView = nullptr;
     PZSlidePanel m_ToyPanel;
-    // False once the room is gone, for callbacks that outlive it (the guide's).
-    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     // The tutorial lines shown and read in this visit, one bit a step.
     unsigned m_GuideLinesShown = 0;
     unsigned m_GuideLinesRead = 0;

@@ -83,6 +83,8 @@ void LoadingLayer::initPreloadList() {
         {Preload_Plist, "Images/WoShiChuang1"},
         {Preload_Plist, "Images/WoShiChuang2"},
         {Preload_Plist, "Images/WoShi"},
+        {Preload_Image, "BGImages/YiYuan_BG.jpg"},
+        {Preload_Plist, "Images/YiYuan"},
         {Preload_Image, "Fonts/Font_AddValue.png"},
         {Preload_Image, "Fonts/Font_BigCoin.png"},
         {Preload_Image, "Fonts/Font_Coin.png"},

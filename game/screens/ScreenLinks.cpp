@@ -1,10 +1,15 @@
 #include "game/screens/ScreenLinks.h"
 
 #include "engine/scene/Node.h"
+#include "game/dialogs/ComingSoonDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZGameManager.h"
+#include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/WoShiLayer.h"
+#include "game/screens/YiYuanLayer.h"
 
 namespace ScreenLinks {
 
@@ -15,6 +20,10 @@ engine::Node* CreateRoom(int gameScene) {
             return KeTingLayer::create();
         case GameScene_CanTing:
             return CanTingLayer::create();
+        case GameScene_WoShi:
+            return WoShiLayer::create();
+        case GameScene_YiYuan:
+            return YiYuanLayer::create();
         default:
             return nullptr;
     }
@@ -36,7 +45,7 @@ engine::Node* CreateGetGoldDialog() {
     return GetGoldDialog::create();
 }
 engine::Node* CreateComingSoonDialog() {
-    return nullptr;
+    return ComingSoonDialog::create();
 }
 engine::Node* CreateVideoGiftDialog() {
     return nullptr;
@@ -44,15 +53,18 @@ engine::Node* CreateVideoGiftDialog() {
 engine::Node* CreateRateDialog() {
     return nullptr;
 }
-engine::Node* CreateNoticeDialog(int) {
-    return nullptr;
+// The notice comes with its message; the opener then puts it on the overlay.
+engine::Node* CreateNoticeDialog(int messageId) {
+    NormalTipDialog* dialog = NormalTipDialog::create();
+    if (dialog) dialog->resetMsg(messageId);
+    return dialog;
 }
-engine::Node* CreateNormalTipDialog(int) {
-    return nullptr;
+engine::Node* CreateNormalTipDialog(int messageId) {
+    return CreateNoticeDialog(messageId);
 }
 
-bool LoadingSmallGame(int) {
-    return false;
+bool LoadingSmallGame(int smallGameType) {
+    return Game_SelectGame::LoadingGame(smallGameType);
 }
 
 }  // namespace ScreenLinks

@@ -26,8 +26,8 @@ engine::Node* CreateRateDialog();
 engine::Node* CreateNoticeDialog(int messageId);
 engine::Node* CreateNormalTipDialog(int messageId);
 
-// Opens the minigame area on a game (a SmallGameType value); false while the
-// minigames do not exist.
+// Opens the minigame area on a game (a SmallGameType value); false when the game does
+// not exist yet (the coming-soon notice answers instead).
 bool LoadingSmallGame(int smallGameType);
 
 // A dialog built here is shown with PZGameManager::ShowOnTop, which does nothing

@@ -58,14 +58,10 @@ void PZGameData::Release() {
     if (!m_Instance) return;
     PZGameData* game = m_Instance;
     game->stopTimer();
-    delete game->m_ShopData;
-    game->m_ShopData = nullptr;
-    delete game->m_ConfData;
-    game->m_ConfData = nullptr;
-    delete game->m_DataData;
-    game->m_DataData = nullptr;
-    delete game->m_ItemData;
-    game->m_ItemData = nullptr;
+    game->m_ShopData.reset();
+    game->m_ConfData.reset();
+    game->m_DataData.reset();
+    game->m_ItemData.reset();
     PZNotificationCenter::getInstance()->removeNotification(game);
     m_Instance = nullptr;
     game->release();
@@ -106,10 +102,10 @@ PZGameData::~PZGameData() = default;
 void PZGameData::InitOnce() {
     if (m_InitDone) return;
     m_InitDone = true;
-    m_ItemData = new PZItemData();
-    m_ConfData = new PZConfData();
-    m_ShopData = new PZShopData();
-    m_DataData = new PZDataData();
+    m_ItemData = std::make_unique<PZItemData>();
+    m_ConfData = std::make_unique<PZConfData>();
+    m_ShopData = std::make_unique<PZShopData>();
+    m_DataData = std::make_unique<PZDataData>();
     // A missing type table reads the counts as -1; money never goes below 0.
     m_Stone = std::max(0, m_ItemData->getItemValue(1, 0));
     m_Gold = std::max(0, m_ItemData->getItemValue(2, 0));

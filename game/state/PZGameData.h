@@ -5,6 +5,7 @@
 // tables. Every change is stored at once and then announced.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -18,6 +19,9 @@ class PZShopData;
 class PZGameData : public engine::Ref {
   public:
     static PZGameData* getInstance();
+    // The pet state when it exists, without making one (for clean-up code that can
+    // run after the game has released it).
+    static PZGameData* existingInstance() { return m_Instance; }
     static void Release();
 
     void InitOnce();
@@ -116,10 +120,10 @@ class PZGameData : public engine::Ref {
     int getRateTimes() const { return m_RateTimes; }
     int getLeftTimesToRate() const { return m_LeftTimesToRate; }
 
-    PZConfData* getConfData() const { return m_ConfData; }
-    PZItemData* getItemData() const { return m_ItemData; }
-    PZShopData* getShopData() const { return m_ShopData; }
-    PZDataData* getDataData() const { return m_DataData; }
+    PZConfData* getConfData() const { return m_ConfData.get(); }
+    PZItemData* getItemData() const { return m_ItemData.get(); }
+    PZShopData* getShopData() const { return m_ShopData.get(); }
+    PZDataData* getDataData() const { return m_DataData.get(); }
 
     // Seconds left until each need next falls (hunger, hygiene1, hygiene2,
     // mood, health, strength), for checks.
@@ -172,8 +176,9 @@ class PZGameData : public engine::Ref {
     float m_Timers[6] = {0, 0, 0, 0, 0, 0};
     bool m_TimerRunning = false;
     LevelInfoItem m_LevelInfo;
-    PZConfData* m_ConfData = nullptr;
-    PZItemData* m_ItemData = nullptr;
-    PZShopData* m_ShopData = nullptr;
-    PZDataData* m_DataData = nullptr;
+    // Made once by InitOnce, freed by Release (shop, conf, tables, items, in that order).
+    std::unique_ptr<PZConfData> m_ConfData;
+    std::unique_ptr<PZItemData> m_ItemData;
+    std::unique_ptr<PZShopData> m_ShopData;
+    std::unique_ptr<PZDataData> m_DataData;
 };

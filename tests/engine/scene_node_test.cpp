@@ -103,6 +103,23 @@ TEST_F(NodeTest, ParentsOwnTheirChildren) {
     EXPECT_EQ(journal, std::vector<std::string>{"delete child"});
 }
 
+TEST_F(NodeTest, AWeakHandleAnswersTheNodeUntilItIsFreed) {
+    WeakRef<Node> none;
+    EXPECT_EQ(none.get(), nullptr);
+    RefPtr<Node> parent(Node::create());
+    Node* child = JournalNode::create(&journal, "child");
+    parent->addChild(child);
+    WeakRef<Node> weak(child);
+    WeakRef<Node> second(child);
+    advance(1);
+    EXPECT_EQ(weak.get(), child) << "alive while its parent holds it";
+    child->removeFromParentAndCleanup(true);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "delete child");
+    EXPECT_EQ(weak.get(), nullptr);
+    EXPECT_FALSE(second) << "every handle learns it";
+}
+
 TEST_F(NodeTest, EnterExitAndCleanupRunInTreeOrder) {
     Node* parent = JournalNode::create(&journal, "p");
     parent->addChild(JournalNode::create(&journal, "c"));

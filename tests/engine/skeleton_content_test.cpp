@@ -1,8 +1,9 @@
-// Every skeleton the content build writes (Spine/DIR/NAME.json beside NAME.atlas) loads
-// without a log line, has every picture its skin names, and poses each animation.
+// Every skeleton the content build writes (Spine/DIR/NAME.json or SmallGame/.../NAME.json beside
+// NAME.atlas) loads without a log line, has every picture its skin names, and poses each animation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -14,11 +15,19 @@ using namespace skeleton_testing;
 
 TEST(SkeletonContent, EverySkeletonLoadsCleanlyAndPoses) {
     namespace fs = std::filesystem;
-    fs::path root = fs::path(WOOF_TEST_RESOURCES) / "Spine";
+    // The screens' skeletons live under Spine/, the minigames' under SmallGame/.
+    std::vector<fs::path> files;
     std::error_code ec;
-    if (!fs::is_directory(root, ec)) GTEST_SKIP() << "no Spine folder in the built resources";
+    for (const char* folder : {"Spine", "SmallGame"}) {
+        fs::path root = fs::path(WOOF_TEST_RESOURCES) / folder;
+        if (!fs::is_directory(root, ec)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root, ec))
+            files.push_back(entry.path());
+    }
+    if (files.empty()) GTEST_SKIP() << "no skeletons in the built resources";
     int checked = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
+    for (const fs::path& file : files) {
+        const fs::directory_entry entry(file);
         if (entry.path().extension() != ".json") continue;
         fs::path atlasPath = entry.path();
         atlasPath.replace_extension(".atlas");

@@ -48,7 +48,7 @@ TEST(SkeletonData, ScaleMultipliesLengthsAndPositions) {
     ASSERT_TRUE(data);
     EXPECT_FLOAT_EQ(data->bones[1].y, 10);
     EXPECT_FLOAT_EQ(data->bones[1].length, 20);
-    EXPECT_FLOAT_EQ(data->skins[0].find(0, "body")->width, 16);
+    EXPECT_FLOAT_EQ(asRegion(data->skins[0].find(0, "body"))->width, 16);
     const SkeletonClip* jump = data->findAnimation("jump");
     for (const BoneTimeline& t : jump->bones) {
         if (t.property == BoneProperty::Translate) {
@@ -67,37 +67,42 @@ TEST(SkeletonData, OlderObjectFormOfSkins) {
     ASSERT_TRUE(data);
     ASSERT_EQ(data->skins.size(), 2u);
     EXPECT_EQ(data->skins[0].name, "default");
-    EXPECT_FLOAT_EQ(data->skins[0].find(0, "pic")->width, 10);
+    EXPECT_FLOAT_EQ(asRegion(data->skins[0].find(0, "pic"))->width, 10);
     Skeleton skeleton(data);
     ASSERT_NE(skeleton.slots()[0].attachment, nullptr);
     EXPECT_TRUE(skeleton.setSkin("red"));
-    EXPECT_FLOAT_EQ(skeleton.slots()[0].attachment->width, 4);
+    EXPECT_FLOAT_EQ(asRegion(skeleton.slots()[0].attachment)->width, 4);
 }
 
 TEST(SkeletonData, UnsupportedPartsAreSkippedWithOneLine) {
     LogCapture logs;
     auto data = parse(R"({
-        "skeleton": {"spine": "3.8.99"},
+        "skeleton": {"spine": "4.2.11"},
         "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
         "ik": [{"name": "reach", "bones": ["arm"], "target": "root"}],
+        "physics": [{"name": "wobble", "bone": "arm"}],
         "slots": [{"name": "a", "bone": "arm"}],
         "skins": [{"name": "default", "attachments": {"a": {
             "m": {"type": "mesh", "uvs": [0, 0], "vertices": [0, 0], "triangles": [0]},
-            "box": {"type": "boundingbox", "vertexCount": 0},
+            "odd": {"type": "sparkle"},
             "pic": {"width": 2, "height": 2}}}}],
         "animations": {"wave": {
-            "bones": {"arm": {"rotate": [{"angle": 10}]}},
+            "bones": {"arm": {"rotate": [{"value": 10}]}},
             "ik": {"reach": [{"mix": 0}]},
-            "deform": {"default": {}}}}
+            "physics": {"wobble": {"mix": [{"value": 0}]}}}}
     })");
     ASSERT_TRUE(data);
     EXPECT_NE(data->skins[0].find(0, "pic"), nullptr);
-    EXPECT_EQ(data->skins[0].find(0, "m"), nullptr);
+    // Meshes and IK are read now; the parts this runtime still lacks are named once.
+    EXPECT_NE(data->skins[0].find(0, "m"), nullptr);
+    EXPECT_EQ(data->skins[0].find(0, "odd"), nullptr);
+    EXPECT_EQ(data->ik.size(), 1u);
     EXPECT_EQ(data->findAnimation("wave")->bones.size(), 1u);
+    EXPECT_EQ(data->findAnimation("wave")->constraints.size(), 1u);
     EXPECT_EQ(logs.count("skipped"), 1u);
     ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0].find("mesh"), std::string::npos);
-    EXPECT_NE(logs.lines[0].find("ik"), std::string::npos);
+    for (const char* part : {"physics constraints", "physics timelines", "sparkle attachments"})
+        EXPECT_NE(logs.lines[0].find(part), std::string::npos) << part;
 }
 
 TEST(SkeletonData, NewerFormValuesAndSplitTimelines) {

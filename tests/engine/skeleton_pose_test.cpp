@@ -85,15 +85,18 @@ TEST(SkeletonPose, FixtureQuadsAndTextureCoordinates) {
     ASSERT_TRUE(skeleton.slotQuad(1, q));
     expectNear(q[0], {-16, 67});
     expectNear(q[3], {16, 83});
-    const RegionAttachment* head = skeleton.slots()[1].attachment;
-    expectNear(head->uvs[0], {0.5f, 0});
-    expectNear(head->uvs[1], {0.5f, 0.5f});
-    expectNear(head->uvs[2], {0.75f, 0});
+    const RegionAttachment* head = asRegion(skeleton.slots()[1].attachment);
+    // Packed a quarter turn counter-clockwise into u 0.5..0.75, v 0..0.5: the picture's
+    // top-left corner sits at the bottom-left of its rectangle on the page.
+    expectNear(head->uvs[0], {0.75f, 0.5f});  // bottom-left
+    expectNear(head->uvs[1], {0.75f, 0});     // bottom-right
+    expectNear(head->uvs[2], {0.5f, 0.5f});   // top-left
+    expectNear(head->uvs[3], {0.5f, 0});      // top-right
     // Trimmed eyes: 16 x 8 packed inside 20 x 12, 2 in from the left and bottom.
     ASSERT_TRUE(skeleton.slotQuad(2, q));
     expectNear(q[0], {-4, 61});
     expectNear(q[3], {12, 69});
-    const RegionAttachment* eyes = skeleton.slots()[2].attachment;
+    const RegionAttachment* eyes = asRegion(skeleton.slots()[2].attachment);
     expectNear(eyes->uvs[0], {0, 40 / 64.f});
     expectNear(eyes->uvs[3], {0.25f, 0.5f});
 }

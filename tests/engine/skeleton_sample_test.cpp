@@ -37,7 +37,8 @@ TEST(SkeletonSample, EveryPictureIsInTheAtlas) {
         for (const auto& slot : skin.attachments)
             for (const auto& [name, attachment] : slot) {
                 EXPECT_TRUE(attachment->region.texture) << name;
-                EXPECT_GT(attachment->width, 0) << name;
+                ASSERT_TRUE(asRegion(attachment.get())) << name;
+                EXPECT_GT(asRegion(attachment.get())->width, 0) << name;
             }
     ASSERT_TRUE(data->findAnimation("idle"));
     ASSERT_TRUE(data->findAnimation("jump"));

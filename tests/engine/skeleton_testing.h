@@ -83,6 +83,13 @@ inline void forgetPictures(const engine::SkeletonData& data) {
         if (page.texture) engine::TextureCache::instance().removeTexture(page.texture.get());
 }
 
+// The attachment as a region, or null when it is another kind.
+inline const engine::RegionAttachment* asRegion(const engine::Attachment* a) {
+    return a && a->type == engine::AttachmentType::Region
+               ? static_cast<const engine::RegionAttachment*>(a)
+               : nullptr;
+}
+
 // Collects log lines while alive.
 class LogCapture {
   public:

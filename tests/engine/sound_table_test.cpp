@@ -110,9 +110,11 @@ TEST(SoundTable, EveryRowHasAnOggVorbisFileOfSensibleLength) {
                 continue;
             }
             if (row.music) {
-                // Background music loops; a very short loop repeats tiresomely.
+                // Background music loops; a very short loop repeats tiresomely, and the
+                // game's look asks for a minute or more in two sections. Three minutes
+                // is past any loop the game means to ship.
                 EXPECT_GE(seconds, 8.0);
-                EXPECT_LE(seconds, 60.0);
+                EXPECT_LE(seconds, 180.0);
             } else {
                 EXPECT_GT(seconds, 0.05);
                 EXPECT_LT(seconds, 4.0);

@@ -295,4 +295,21 @@ TEST_F(UiLoaderTest, RegisteredFactoriesMakeOtherKinds) {
     EXPECT_EQ(dog->getPosition(), Vec2(5, 6));
 }
 
+TEST_F(UiLoaderTest, ARegisteredFactoryReplacesABuiltInKindUntilItIsRemoved) {
+    const char* text =
+        R"({"root": {"kind": "Panel", "children": [{"kind": "Button", "name": "b"}]}})";
+    LayoutLoader::registerNodeFactory("Button", [](const WidgetDesc&) -> Node* {
+        Node* n = Node::create();
+        n->setTag(77);
+        return n;
+    });
+    RefPtr<Node> replaced = LayoutLoader::createNodeWithText(text);
+    LayoutLoader::unregisterNodeFactory("Button");
+    RefPtr<Node> builtIn = LayoutLoader::createNodeWithText(text);
+    ASSERT_TRUE(replaced && builtIn);
+    ASSERT_NE(find(replaced.get(), "b"), nullptr);
+    EXPECT_EQ(findAs<Button>(replaced.get(), "b"), nullptr) << "the registered maker made it";
+    EXPECT_NE(findAs<Button>(builtIn.get(), "b"), nullptr) << "the engine's builder is back";
+}
+
 }  // namespace

@@ -117,12 +117,20 @@ struct Catalogue {
                 allLayoutNames.insert(names.begin(), names.end());
             }
         }
-        Json::Value sounds = parseJson(kResources / "Conf" / "Sound_Sound.json");
-        for (const auto& row : sounds) {
-            std::string name = row["SoundName"].asString();
-            soundNames.insert(name);
-            soundFiles[name] = row["AndroidFile"].asString() + row["MusicFile"].asString() + ".ogg";
-        }
+        // The home screens' table, then the minigames' own tables (the common one and
+        // every game's): a name any of them knows is a sound the code may play.
+        std::vector<fs::path> tables = {kResources / "Conf" / "Sound_Sound.json"};
+        if (fs::is_directory(kResources / "SmallGame"))
+            for (auto& entry : fs::recursive_directory_iterator(kResources / "SmallGame"))
+                if (endsWith(entry.path().filename().string(), "_Sound.json"))
+                    tables.push_back(entry.path());
+        for (const fs::path& table : tables)
+            for (const auto& row : parseJson(table)) {
+                std::string name = row["SoundName"].asString();
+                soundNames.insert(name);
+                soundFiles[name] =
+                    row["AndroidFile"].asString() + row["MusicFile"].asString() + ".ogg";
+            }
     }
 };
 
@@ -247,7 +255,8 @@ TEST(ContentCheck, EveryAnimationPlayedOnASkeletonIsInIt) {
         std::set<std::string> animations;
         bool ownSkeleton = false;
         for (const std::string& text : literals(file.code))
-            if (startsWith(text, "Spine/") && endsWith(text, ".json")) {
+            if ((startsWith(text, "Spine/") || startsWith(text, "SmallGame/")) &&
+                endsWith(text, ".json") && exists(text.substr(0, text.size() - 5) + ".atlas")) {
                 ownSkeleton = true;
                 std::set<std::string> names = animationsOf(text);
                 animations.insert(names.begin(), names.end());

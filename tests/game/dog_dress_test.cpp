@@ -19,8 +19,10 @@ class DogDressTest : public DogTest {
     // What the slot draws: null when nothing.
     const engine::RegionAttachment* drawn(const std::string& slot) {
         engine::Slot* s = node()->findSlot(slot);
-        if (!s || !s->visible) return nullptr;
-        return s->attachment;
+        if (!s || !s->visible || !s->attachment) return nullptr;
+        return s->attachment->type == engine::AttachmentType::Region
+                   ? static_cast<const engine::RegionAttachment*>(s->attachment)
+                   : nullptr;
     }
     // Whether the slot draws this sprite frame's picture.
     bool wears(const std::string& slot, const std::string& frame) {

@@ -1,4 +1,4 @@
-// Pictures of both rooms, the three shop dialogs and every toy scene, at the
+// Pictures of the rooms, the three shop dialogs and every toy scene, at the
 // smallest and the tallest phone, for looking at by eye. Each capture must be
 // written; the folder is WOOF_SHOTS_DIR when set (kept), else a temporary one.
 #include <cstdlib>
@@ -9,10 +9,12 @@
 #include "game/dialogs/GetFoodDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
+#include "game/frame/PZStdHelp.h"
 #include "game/screens/CanTingLayer.h"
+#include "game/screens/GuideLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/WoShiLayer.h"
 #include "rooms_test_support.h"
-#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -25,10 +27,9 @@ const Screen kScreens[] = {{"640x960", {640, 960}}, {"1080x2400", {1080, 2400}}}
 class RoomsShotsTest : public RoomsTest, public ::testing::WithParamInterface<Screen> {
   protected:
     void SetUp() override {
-        const char* kept = std::getenv("WOOF_SHOTS_DIR");
-        m_keep = kept && *kept;
-        // Each case writes into a folder of its own: cases run side by side.
-        m_dir = m_keep ? std::filesystem::path(kept) / GetParam().name : m_scratch.path();
+        m_dir = ShotsFolder("woof_rooms_shots", m_keep);
+        ASSERT_FALSE(m_dir.empty());
+        m_dir /= GetParam().name;
         std::filesystem::create_directories(m_dir);
         desktop::GameDriverOptions options;
         options.screen = GetParam().size;
@@ -36,6 +37,10 @@ class RoomsShotsTest : public RoomsTest, public ::testing::WithParamInterface<Sc
         game()->stopTimer();
         setGold(1234);
         setStone(56);
+    }
+    void TearDown() override {
+        RoomsTest::TearDown();
+        if (!m_keep) std::filesystem::remove_all(m_dir.parent_path());
     }
     void shot(const std::string& name) {
         std::string path = (m_dir / (name + ".png")).string();
@@ -50,7 +55,6 @@ class RoomsShotsTest : public RoomsTest, public ::testing::WithParamInterface<Sc
         return -1;
     }
 
-    ScratchFolder m_scratch{"rooms_shots"};
     std::filesystem::path m_dir;
     bool m_keep = false;
 };
@@ -154,6 +158,68 @@ TEST_P(RoomsShotsTest, TheToyStepOfTheTutorial) {
     ASSERT_TRUE(driver->tap("@Panel_Touch"));
     driver->advance(4.0);
     shot("tutorial_toy_next");
+}
+
+TEST_P(RoomsShotsTest, BedroomByDayAndByNightWithItsShop) {
+    // Something owned and something locked in each group.
+    const auto& groups = shop()->getBedroomList();
+    for (size_t g = 0; g < groups.size(); ++g)
+        shop()->alertBedroomItemAt(int(g), 1, 1 - groups[g].Items[1].Count);
+    game()->alterStrengthValue(30 - game()->getStrengthValue());
+    WoShiLayer* room = openRoom<WoShiLayer>();
+    ASSERT_NE(room, nullptr);
+    driver->advance(1.0);
+    shot("bedroom");
+    const char* names[] = {"bedroom_beds", "bedroom_caps", "bedroom_pacifiers"};
+    for (size_t g = 0; g < groups.size() && g < 3; ++g) {
+        driver->tapAt(centre(room->groupTile(int(g))));
+        driver->advance(0.3);
+        driver->tapAt(centre(room->itemTile(1)));  // put the owned one on
+        driver->advance(0.5);
+        shot(names[g]);
+    }
+    ASSERT_TRUE(driver->tap("@Image_TaiDeng")) << driver->lastError();
+    driver->advance(0.6);
+    shot("bedroom_night_potion");
+    driver->advance(1.6);
+    shot("bedroom_night_asleep");
+    // A draw that talks soon, so the dog is still tired enough for the potion after.
+    PZStdHelp::SeedRandom(7);
+    for (double t = 0; t < 12 && DogSpine::getInstance()->getAniName() != "shuijiao_shuomenghua";
+         t += 0.1)
+        driver->advance(0.1);
+    driver->advance(1.2);
+    shot("bedroom_night_sleeptalk");
+    ASSERT_TRUE(driver->tap("@Image_TiLiYaoShui")) << driver->lastError();
+    driver->advance(0.3);
+    shot("bedroom_potion_drunk");
+    driver->advance(1.0);
+    shot("bedroom_wakes_up");
+    driver->advance(1.5);
+    ASSERT_TRUE(driver->tap("@Button_Dir")) << driver->lastError();
+    driver->advance(0.8);
+    shot("bedroom_panel_away");
+}
+
+TEST_P(RoomsShotsTest, TheBedroomStepOfTheTutorial) {
+    ASSERT_TRUE(game()->getIsNeedGuide());
+    PZGameManager* manager = PZGameManager::getInstance();
+    while (manager->getNodeList().size() > 1) manager->PopSceneNode();
+    game()->setLastScene(GameScene_HuWai);
+    game()->alterStrengthValue(game()->getMaxStrength() / 5 - game()->getStrengthValue());
+    GuideLayer::m_Instance->showDogNeed(GuideLayer::NeedSleep, true);
+    ASSERT_TRUE(driver->tap("@Panel_Need")) << driver->lastError();
+    ASSERT_TRUE(waitFor("@Button_Next", 3.0));
+    shot("tutorial_bedroom_line");
+    ASSERT_TRUE(driver->tap("@Button_Next"));
+    driver->advance(0.6);
+    shot("tutorial_bedroom_hand");
+    ASSERT_TRUE(driver->tap("@Panel_Touch"));
+    driver->advance(2.5);
+    shot("tutorial_bedroom_nap");
+    ASSERT_TRUE(waitFor("@Panel_Need", 12.0));
+    driver->advance(0.6);
+    shot("tutorial_bedroom_toy_bubble");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, RoomsShotsTest, ::testing::ValuesIn(kScreens),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
@@ -11,6 +12,7 @@
 #include "game/frame/PZGameManager.h"
 #include "game/state/PZGameData.h"
 #include "game/tables/PZConfData.h"
+#include "game/tables/PZDataData.h"
 #include "game/tables/PZShopData.h"
 #include "support/GameTest.h"
 
@@ -53,6 +55,32 @@ class RoomsTest : public GameTest {
 
     static engine::Vec2 centre(const engine::Node* node) {
         return desktop::GameDriver::centreOf(node);
+    }
+
+    // The screen on top of the hub (or the hub), as that kind of screen.
+    template <class T>
+    T* topScreen() {
+        const auto& list = PZGameManager::getInstance()->getNodeList();
+        return list.empty() ? nullptr : dynamic_cast<T*>(list.back());
+    }
+    // Where the guide's hand asks the player to touch.
+    engine::Vec2 handPoint() {
+        engine::Widget* window = driver->find("@Panel_Touch");
+        return window ? centre(window) : engine::Vec2(-1, -1);
+    }
+    // Each tutorial step first shows its lines from the guide table, without the hand;
+    // a tap on the arrow moves on to the next line, the last tap ends them.
+    void readGuideLine(const std::string& group, int index) {
+        std::vector<std::string> lines;
+        ASSERT_TRUE(game()->getDataData()->getGuideStrings(group, index, lines));
+        ASSERT_TRUE(waitFor("@Panel_Text", 5.0)) << group << " " << index << ": no line shown";
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_FALSE(driver->isShown("@Image_Hand"));
+            ASSERT_TRUE(waitFor("@Button_Next", 1.0));
+            ASSERT_TRUE(driver->tap("@Button_Next")) << driver->lastError();
+            driver->frames(2);
+        }
+        EXPECT_FALSE(driver->isShown("@Panel_Text"));
     }
 
     // Today's progress of every task of one kind.

@@ -16,31 +16,7 @@
 
 namespace {
 
-class RoomsTutorialTest : public RoomsTest {
-  protected:
-    template <class T>
-    T* topScreen() {
-        const auto& list = PZGameManager::getInstance()->getNodeList();
-        return list.empty() ? nullptr : dynamic_cast<T*>(list.back());
-    }
-    // Where the guide's hand asks the player to touch.
-    engine::Vec2 handPoint() {
-        engine::Widget* window = driver->find("@Panel_Touch");
-        return window ? centre(window) : engine::Vec2(-1, -1);
-    }
-    // Each step first shows its line from the guide table, without the hand; a tap on
-    // the arrow moves on.
-    void readGuideLine(const std::string& group, int index) {
-        std::vector<std::string> lines;
-        ASSERT_TRUE(game()->getDataData()->getGuideStrings(group, index, lines));
-        ASSERT_TRUE(waitFor("@Panel_Text", 3.0)) << group << " " << index << ": no line shown";
-        EXPECT_FALSE(driver->isShown("@Image_Hand"));
-        ASSERT_TRUE(waitFor("@Button_Next", 1.0));
-        ASSERT_TRUE(driver->tap("@Button_Next")) << driver->lastError();
-        driver->frames(2);
-        EXPECT_FALSE(driver->isShown("@Panel_Text"));
-    }
-};
+class RoomsTutorialTest : public RoomsTest {};
 
 TEST_F(RoomsTutorialTest, ANewPlayerIsLedFromTheLivingRoomToFeedingTheDog) {
     bootToHub();

@@ -45,10 +45,10 @@ TEST_F(ScreensTest, TheLoadingBarShowsEntriesStartedAndTheDotsCountToSix) {
     auto* bar = form->findControl<engine::LoadingBar>("@LoadingBar");
     ASSERT_NE(bar, nullptr);
     const int count = static_cast<int>(loading->getPreloadList().size());
-    ASSERT_EQ(count, 29);
+    ASSERT_EQ(count, 31);
     EXPECT_EQ(loading->getPreloadList()[0].path, "Images/RewardIcon");
     EXPECT_EQ(loading->getPreloadList()[11].path, "BGImages/HuWai_BG.jpg");
-    EXPECT_EQ(loading->getPreloadList()[28].path, "Fonts/Font_Time.png");
+    EXPECT_EQ(loading->getPreloadList()[30].path, "Fonts/Font_Time.png");
     EXPECT_EQ(PZGameData::getInstance()->getConfData(), nullptr) << "tables wait for the end";
 
     int lastIndex = -1;
@@ -304,7 +304,6 @@ TEST_F(ScreensTest, OkHandsOverToTheNextNodeThenTheCallbackAndShareKeepsTheChain
         dialog->setShowShareAndTitle(true, true);
         engine::Node* next = engine::Node::create();
         next->setName("NextInChain");
-        next->retain();
         dialog->setNextNode(next);
         int calls = 0;
         bool nextWasThere = false;

@@ -13,7 +13,6 @@
 #include "game/screens/CommonUILayer.h"
 #include "game/screens/GuideLayer.h"
 #include "game/tables/PZConfData.h"
-#include "support/ScratchFolder.h"
 #include "tests/game/ScreensTestSupport.h"
 
 namespace {
@@ -37,10 +36,9 @@ const Screen kScreens[] = {{"640x960", {640, 960}}, {"1080x2400", {1080, 2400}}}
 class ScreensShots : public ScreensTest, public ::testing::WithParamInterface<Screen> {
   protected:
     void SetUp() override {
-        const char* kept = std::getenv("WOOF_SHOTS_DIR");
-        keep = kept && *kept;
-        // Each case writes into a folder of its own: cases run side by side.
-        folder = keep ? std::filesystem::path(kept) / GetParam().name : scratch.path();
+        folder = ShotsFolder("woof_screens_shots", keep);
+        ASSERT_FALSE(folder.empty());
+        folder /= GetParam().name;
         std::filesystem::create_directories(folder);
         options.screen = GetParam().size;
         fixClock();
@@ -49,12 +47,13 @@ class ScreensShots : public ScreensTest, public ::testing::WithParamInterface<Sc
     void TearDown() override {
         ScreensTest::TearDown();
         PZStdHelp::SetTimeSource(nullptr);
+        std::error_code ignored;
+        if (!keep) std::filesystem::remove_all(folder.parent_path(), ignored);
     }
     void shot(const std::string& name) {
         EXPECT_TRUE(driver->capture((folder / (name + ".png")).string())) << name;
     }
 
-    ScratchFolder scratch{"screens_shots"};
     bool keep = false;
     std::filesystem::path folder;
     desktop::GameDriverOptions options;

@@ -3,9 +3,13 @@
 // fresh writable folder and the desktop host's services on headless settings.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "desktop/GameDriver.h"
+#include "support/ScratchFolder.h"
 
 class GameTest : public ::testing::Test {
   protected:
@@ -16,6 +20,19 @@ class GameTest : public ::testing::Test {
         ASSERT_TRUE(driver->boot()) << driver->lastError();
     }
     void TearDown() override { driver.reset(); }
+
+    // The folder for a test's screenshots: WOOF_SHOTS_DIR when set (kept, keep = true),
+    // else a fresh temporary folder of its own, so parallel runs never share or remove
+    // each other's; empty when none could be made.
+    static std::filesystem::path ShotsFolder(const std::string& prefix, bool& keep) {
+        const char* kept = std::getenv("WOOF_SHOTS_DIR");
+        keep = kept && *kept;
+        if (keep) return kept;
+        // The caller removes it; the scratch folder only makes it.
+        ScratchFolder folder(prefix.rfind("woof_", 0) == 0 ? prefix.substr(5) : prefix);
+        folder.keep();
+        return folder.path();
+    }
 
     std::unique_ptr<desktop::GameDriver> driver;
 };

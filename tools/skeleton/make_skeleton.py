@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Writes skeleton JSON from a rig file.
 
-    python3 tools/skeleton/make_skeleton.py RIG.py OUT.json [--parts DIR]
+    python3 tools/skeleton/make_skeleton.py RIG.py OUT.json [--parts DIR] [--version V]
 
 RIG.py is a Python script that builds `rig = Rig(...)` (see skeleton_rig.py and
 docs/skeleton-authoring.md). Part sizes are read from DIR/*.svg (default: the
 "parts" folder beside the rig file). Warnings go to stderr; errors stop with a
-message and exit status 1, leaving no output file.
+message and exit status 1, leaving no output file. --version writes the layout of
+that exporter version (3.5, 3.7, 3.8, 4.0, 4.1, 4.2) for rigs that do not name one.
 """
 
 import argparse
@@ -26,7 +27,12 @@ def main(argv):
     parser.add_argument("rig")
     parser.add_argument("output")
     parser.add_argument("--parts", help="folder of the part pictures (SVG)")
+    parser.add_argument("--version", help="file layout: " + ", ".join(skeleton_rig.VERSIONS))
     args = parser.parse_args(argv)
+    if args.version and args.version not in skeleton_rig.VERSIONS:
+        print("make_skeleton: unknown version %s" % args.version, file=sys.stderr)
+        return 1
+    skeleton_rig.DEFAULT_VERSION = args.version
 
     parts = args.parts or os.path.join(os.path.dirname(os.path.abspath(args.rig)), "parts")
     skeleton_rig.DEFAULT_PARTS_DIR = parts

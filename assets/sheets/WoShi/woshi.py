@@ -158,6 +158,24 @@ def zzz():
     save(SHEET, "woshi_zzz", s)
 
 
+def moonlight():
+    """Moonlight falling from the window onto the bed, laid over the dark room: a soft
+    beam widening downwards and a pool where it lands (no outline: it is light)."""
+    s = Svg(460, 440)
+    gid = s._id("b")
+    s.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+                  '<stop offset="0" stop-color="#E4EAFF" stop-opacity="0.30"/>'
+                  '<stop offset="0.7" stop-color="#E4EAFF" stop-opacity="0.16"/>'
+                  '<stop offset="1" stop-color="#E4EAFF" stop-opacity="0"/></linearGradient>' % gid)
+    fid = s._id("f")
+    s.defs.append('<filter id="%s" x="-0.2" y="-0.2" width="1.4" height="1.4">'
+                  '<feGaussianBlur stdDeviation="10"/></filter>' % fid)
+    s.path("M140 6 L320 6 L430 370 Q230 404 30 370 Z", fill="url(#%s)" % gid, stroke=None,
+           extra='filter="url(#%s)"' % fid)
+    s.ellipse(230, 330, 220, 100, fill=s.glow("#EEF2FF", 0.42), stroke=None)
+    save(SHEET, "woshi_yueguang", s)
+
+
 def twinkle():
     """A small twinkling star for the dark room."""
     s = Svg(48, 48)
@@ -180,6 +198,7 @@ def main():
     rug()
     potion()
     zzz()
+    moonlight()
     twinkle()
     side_panel(SHEET, "woshi", "#D8C4FF")
     arrow_tab(SHEET, "woshi", "#B48CF2")

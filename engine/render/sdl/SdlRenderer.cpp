@@ -20,7 +20,15 @@ static_assert(offsetof(PixelVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 SDL_BlendMode toSdl(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Normal:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
 }
 
 // SDL's software renderer draws a quad that lines up with the pixel grid as a
