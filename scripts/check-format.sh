@@ -7,7 +7,7 @@ if ! command -v clang-format >/dev/null; then
   echo "check-format: clang-format is missing (scripts/setup.sh installs it)" >&2
   exit 1
 fi
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h' | grep -E '^(engine|game|desktop|tests|tools|bench|fuzz)/')
+mapfile -t files < <(git ls-files -- '*.cpp' '*.h' | grep -E '^(engine|game|desktop|web|tests|tools|bench|fuzz)/')
 bad=()
 for file in "${files[@]}"; do
   [[ -f "$file" ]] || continue

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
 # As root it runs apt-get; otherwise it prints the line to run and stops.
+# Further package names may be given (scripts/web.sh adds the web build's).
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all vorbis-tools
   fonts-quicksand fonts-dejavu-core fontconfig
+  "$@"
 )
 
 missing=()

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef WOOF_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -61,7 +63,9 @@ struct FontCache {
         for (auto& [key, font] : fonts)
             if (font) TTF_CloseFont(font);
         if (TTF_WasInit()) TTF_Quit();
+#ifndef WOOF_NO_FONTCONFIG
         FcFini();
+#endif
     }
 };
 
@@ -254,6 +258,24 @@ float textPixelScale() {
     return std::isfinite(s) ? std::clamp(s, 1.0f, 4.0f) : 1.0f;
 }
 
+#ifdef WOOF_NO_FONTCONFIG
+// Builds without fontconfig (the browser) have no installed fonts: every pattern
+// answers the words font the content build copies into the resources.
+std::string findFontFile(const std::string& pattern) {
+    (void)pattern;
+    return FileUtils::instance().fullPathFor("Fonts/GameFont.ttf");
+}
+
+const std::string& defaultFontFile() {
+    static const std::string file = [] {
+        std::string f = findFontFile("");
+        if (f.empty()) log("text: Fonts/GameFont.ttf is missing from the resources");
+        return f;
+    }();
+    return file;
+}
+
+#else
 std::string findFontFile(const std::string& pattern) {
     std::string result;
     if (!FcInit()) return result;
@@ -291,6 +313,7 @@ const std::string& defaultFontFile() {
     }();
     return file;
 }
+#endif
 
 Size measureText(const std::string& utf8, const TextStyle& style) {
     TextLayout layout;

@@ -6,7 +6,8 @@
 
 void ComingSoonDialog::onCreate() {
     loadFormFile("CCB/UI_ComingSoon.csb", true);
-    onTapClose();
+    onTap(
+        "@Button_Close", [this](engine::Widget*) { onBackKeyClick(); }, kPressSquash);
     PZSounds::Play("Base_Enter");
     coverGuideWhileOpen();
     // The little building site nods while the player reads.
@@ -18,4 +19,10 @@ void ComingSoonDialog::onCreate() {
     }
     runDialogInActionAt(engine::Vec2(PZGameManager::m_RealDesignSize.width / 2,
                                      PZGameManager::m_RealDesignSize.height / 2));
+}
+
+void ComingSoonDialog::onBackKeyClick() {
+    if (m_Closed) return;
+    m_Closed = true;
+    closeDialog();
 }

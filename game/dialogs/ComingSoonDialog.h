@@ -8,4 +8,9 @@ class ComingSoonDialog : public PZUILayer {
     PZ_CREATE_FUNC(ComingSoonDialog)
 
     void onCreate() override;
+    // The back key closes it, like its OK button.
+    void onBackKeyClick() override;
+
+  private:
+    bool m_Closed = false;
 };

@@ -41,9 +41,9 @@ inline constexpr PZNotice<int> Offer{"notify_offer", Use::ObservedForLater};
 inline constexpr PZNotice<int> FoodChange{"notify_food_change"};
 inline constexpr PZNotice<int> ToyChange{"notify_toy_change"};
 inline constexpr PZNotice<int> HospitalChange{"notify_hosptial_change"};
-inline constexpr PZNotice<int> WashChange{"notify_wash_change", Use::PostedForLater};
+inline constexpr PZNotice<int> WashChange{"notify_wash_change"};
 inline constexpr PZNotice<int> BedroomChange{"notify_bedroom_change"};
-inline constexpr PZNotice<int> BatheChange{"notify_bathe_change", Use::PostedForLater};
+inline constexpr PZNotice<int> BatheChange{"notify_bathe_change"};
 inline constexpr PZNotice<int> FashionChange{"notify_fashion_change", Use::PostedForLater};
 
 // ---- daily tasks ----
@@ -58,7 +58,7 @@ inline constexpr PZNotice<void> TaskDialogClose{"notify_task_dialog_close", Use:
 inline constexpr PZNotice<void> DogPlaced{"notify_dog_placed"};
 // The dog's idle choice asks for a need; payload: the need.
 inline constexpr PZNotice<DogNeedType> DogNeed{"notify_dog_need"};
-inline constexpr PZNotice<void> DogTuiShui{"notify_dog_tuishui", Use::PostedForLater};
+inline constexpr PZNotice<void> DogTuiShui{"notify_dog_tuishui"};
 // The dog's wave ("dazhaohu") ended.
 inline constexpr PZNotice<void> DogDaZhaoHuEnd{"dog_dazhohu_end"};
 

@@ -14,7 +14,6 @@
 #include "game/minigames/Game_Config.h"
 #include "game/minigames/Game_Loading.h"
 #include "game/minigames/SmallGameCatalog.h"
-#include "game/minigames/SmallGameSoonDialog.h"
 #include "game/screens/ScreenLinks.h"
 #include "game/screens/SmallGameResult.h"
 
@@ -114,9 +113,7 @@ bool Game_SelectGame::ShowNotice(engine::Node* dialog) {
 }
 
 void Game_SelectGame::ShowComingSoon() {
-    engine::Node* notice = ScreenLinks::CreateComingSoonDialog();
-    if (!notice) notice = SmallGameSoonDialog::create();
-    ShowNotice(notice);
+    ShowNotice(ScreenLinks::CreateComingSoonDialog());
 }
 
 void Game_SelectGame::ResetArea() {

@@ -59,14 +59,17 @@ void LoginLayer::onCreate() {
         {"@Button_CheckIn", &ScreenLinks::CreateDailyCheckInDialog},
         {"@Button_Setting", &ScreenLinks::CreateSettingDialog},
     };
-    for (const auto& button : kDialogButtons)
+    // Not a structured binding: the web build's compiler (clang 14) cannot capture one.
+    for (const auto& button : kDialogButtons) {
+        engine::Node* (*createDialog)() = button.second;
         onTap(
             button.first,
-            [createDialog = button.second](engine::Widget*) {
+            [createDialog](engine::Widget*) {
                 PZSounds::Play("Base_Button");
                 PZGameManager::ShowOnTop(createDialog());
             },
             kPressSquash);
+    }
     onTap(
         "@Panel_Start", [this](engine::Widget*) { start(); }, kPressSquash);
     // Hidden for now; they still answer a press when shown.

@@ -8,6 +8,7 @@
 #include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/WeiShengJianLayer.h"
 #include "game/screens/WoShiLayer.h"
 #include "game/screens/YiYuanLayer.h"
 
@@ -24,6 +25,14 @@ engine::Node* CreateRoom(int gameScene) {
             return WoShiLayer::create();
         case GameScene_YiYuan:
             return YiYuanLayer::create();
+        case GameScene_WeiShengJian1:
+        case GameScene_WeiShengJian2:
+        case GameScene_WeiShengJian3:
+        case GameScene_WeiShengJian4: {
+            WeiShengJianLayer* bathroom = WeiShengJianLayer::create();
+            if (bathroom) bathroom->gotoScene(gameScene);
+            return bathroom;
+        }
         default:
             return nullptr;
     }

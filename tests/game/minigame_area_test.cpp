@@ -15,16 +15,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/dialogs/ComingSoonDialog.h"
 #include "game/dialogs/ItemTipDialog.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZNotifications.h"
 #include "game/minigames/Game_Pause.h"
 #include "game/minigames/Game_Result.h"
 #include "game/minigames/Game_WatchVideo.h"
-#include "game/minigames/SmallGameSoonDialog.h"
 #include "game/state/PZSQLiteData.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZShopData.h"
+#include "support/ScratchFolder.h"
 #include "tests/game/minigame_test_support.h"
 
 namespace {
@@ -109,12 +110,12 @@ TEST_F(MinigameTest, TheFifthCardAnswersComingSoonAndLeavesThePlayerInTheHall) {
     driver->frames(2);
     EXPECT_EQ(screen<Game_SelectGame>(), hall) << "no loading screen for a game that is not there";
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), scenes);
-    ASSERT_NE(childOf<SmallGameSoonDialog>(running()), nullptr) << "the notice is over the hall";
+    ASSERT_NE(childOf<ComingSoonDialog>(running()), nullptr) << "the notice is over the hall";
 
     // The back key closes the notice, not the hall.
     driver->back();
     driver->advance(0.5);
-    EXPECT_EQ(childOf<SmallGameSoonDialog>(running()), nullptr);
+    EXPECT_EQ(childOf<ComingSoonDialog>(running()), nullptr);
     EXPECT_EQ(screen<Game_SelectGame>(), hall);
     EXPECT_EQ(Game_SelectGame::SceneNumber, 1);
 
@@ -122,7 +123,7 @@ TEST_F(MinigameTest, TheFifthCardAnswersComingSoonAndLeavesThePlayerInTheHall) {
     SmallGameCatalog::SetFactory(SmallGame_TaiKong, nullptr);
     ASSERT_TRUE(driver->tap("@Button_TaiKong"));
     driver->frames(2);
-    ASSERT_NE(childOf<SmallGameSoonDialog>(running()), nullptr);
+    ASSERT_NE(childOf<ComingSoonDialog>(running()), nullptr);
     ASSERT_TRUE(driver->tap("@Button_Close"));
     driver->advance(0.5);
     EXPECT_EQ(screen<Game_SelectGame>(), hall);
@@ -133,7 +134,7 @@ TEST_F(MinigameTest, TheFifthCardAnswersComingSoonAndLeavesThePlayerInTheHall) {
     EXPECT_FALSE(Game_SelectGame::LoadingGame(SmallGame_QianShuiTing));
     driver->frames(2);
     EXPECT_EQ(Game_Config::Instance(), nullptr) << "nothing of the area is opened for it";
-    EXPECT_NE(onTop<SmallGameSoonDialog>(), nullptr) << "at home the notice is on the overlay";
+    EXPECT_NE(onTop<ComingSoonDialog>(), nullptr) << "at home the notice is on the overlay";
 }
 
 TEST_F(MinigameTest, LoadingFillsInFiftyStepsWithTheStarsInACycleOfSeven) {
@@ -336,10 +337,8 @@ TEST_F(MinigameTest, TheReviveCountdownShowsTenAndRunsOutOnTheEleventhSecond) {
 TEST_F(MinigameTest, TheBestScoreIsKeptAcrossRestartsAndRelaunches) {
     desktop::GameDriverOptions options;
     options.host.video = desktop::HeadlessVideo::None;
-    std::string data = (std::filesystem::temp_directory_path() /
-                        ("woof_minigame_best_" + std::to_string(::getpid())))
-                           .string();
-    std::filesystem::remove_all(data);
+    ScratchFolder scratch("minigame_best");
+    std::string data = scratch.path().string();
     options.writablePath = data;
     ASSERT_NE(startHub(options), nullptr);
     ASSERT_NE(openHall(), nullptr);

@@ -188,8 +188,9 @@ def teeth_spot():
     """A yellow stain on a tooth: the teeth spots of the washing view fade from it."""
     s = new(48, 40)
     s.path("M10 22 Q8 8 22 8 Q36 4 40 16 Q46 30 32 34 Q16 38 10 22 Z",
-           fill=s.ball("#EBD27A", 0.35, 0.3, 0.9), stroke="#C7A64A", sw=3)
-    s.circle(20, 18, 3, fill="#FFF3C0", stroke=None)
+           fill=s.ball("#DDB448", 0.35, 0.3, 0.9), stroke="#9A7426", sw=3)
+    s.circle(30, 24, 4, fill="#B98F32", stroke=None)
+    s.circle(19, 17, 3, fill="#FFF1B8", stroke=None)
     save(SHEET, "wsj_yachi_wugou", s)
 
 
@@ -446,6 +447,33 @@ def arrows():
         save(SHEET, name, s)
 
 
+# ------------------------------------------------------------------ hints
+def hints():
+    """What to drag where: a soft ring that pulses on the drop target (the toilet seat,
+    the dog's mouth) and a bouncy arrow over it."""
+    s = new(200, 120)
+    s.ellipse(100, 60, 92, 50, fill=s.glow("#FFFFFF", 0.75), stroke=None)
+    s.ellipse(100, 60, 84, 44, fill="none", stroke=OUTLINE, sw=9, extra='opacity="0.55"')
+    s.ellipse(100, 60, 84, 44, fill="none", stroke="#FFFFFF", sw=5,
+              extra='stroke-dasharray="16 12"')
+    save(SHEET, "wsj_mubiao", s)
+    s = new(90, 110)
+    d = "M30 8 L60 8 Q66 8 66 14 L66 50 L82 50 Q90 50 84 58 L50 100 Q45 106 40 100 L6 58 Q0 50 8 50 L24 50 L24 14 Q24 8 30 8 Z"
+    s.path(d, fill="#000", stroke=None, extra='opacity="0.16" transform="translate(0 4)"')
+    s.path(d, fill=s.ball(GOLD, 0.3, 0.2, 1.0), sw=4)
+    s.gloss("M32 18 L32 50", width=6, alpha=0.7)
+    save(SHEET, "wsj_zhiyin", s)
+
+
+def gem_price_tag():
+    """The price strip of an item paid in gems: the cream strip with a gem on the left."""
+    s = new(140, 48)
+    s.rect(4, 8, 132, 36, 18, fill="#000", stroke=None, extra='opacity="0.18"')
+    s.rect(4, 4, 132, 36, 18, fill=s.vgrad("#FFFFFF", CREAM), sw=4)
+    s.gem(26, 22, 14, sw=3)
+    save(SHEET, "wsj_price_gem", s)
+
+
 def main():
     roomkit.clear(SHEET, "wsj_")
     big_tub()
@@ -475,12 +503,14 @@ def main():
     door_frame()
     newspaper()
     arrows()
+    hints()
     side_panel(SHEET, "wsj", "#B9EAF3")
     side_panel(SHEET, "wsj", "#B9EAF3", w=190, h=520, name="liebiao")
     arrow_tab(SHEET, "wsj", HYGIENE)
     item_tile(SHEET, "wsj", "#D9F4F7")
     count_tag(SHEET, "wsj", HYGIENE)
     price_tag(SHEET, "wsj")
+    gem_price_tag()
     lock_tag(SHEET, "wsj")
 
 
