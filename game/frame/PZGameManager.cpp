@@ -10,6 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZEngineHelper.h"
+#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/state/PZSQLiteData.h"
 
@@ -90,15 +92,18 @@ void PZGameManager::ReplaceSceneNode(engine::Node* node) {
     engine::RefPtr<engine::Node> keep(node);
     m_rootNode->removeAllChildren(true);
     m_nodeList.clear();
-    if (!node) return;
-    m_rootNode->addChild(node);
-    m_nodeList.push_back(node);
+    if (node) {
+        m_rootNode->addChild(node);
+        m_nodeList.push_back(node);
+    }
+    PZNotificationCenter::getInstance()->post(Notify::ScreenStackChange);
 }
 
 void PZGameManager::PushSceneNode(engine::Node* node) {
     if (!m_rootNode || !node) return;
     m_rootNode->addChild(node);
     m_nodeList.push_back(node);
+    PZNotificationCenter::getInstance()->post(Notify::ScreenStackChange);
 }
 
 void PZGameManager::PopSceneNode() {
@@ -106,6 +111,7 @@ void PZGameManager::PopSceneNode() {
     engine::Node* last = m_nodeList.back();
     m_nodeList.pop_back();
     if (m_rootNode && last->getParent() == m_rootNode) m_rootNode->removeChild(last, true);
+    PZNotificationCenter::getInstance()->post(Notify::ScreenStackChange);
 }
 
 float PZGameManager::getSceneScaleX() {

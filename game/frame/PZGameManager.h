@@ -40,7 +40,7 @@ class PZGameManager : public engine::Ref {
     void init();
     engine::Scene* getScene();
 
-    // Screen stack. Removal is with cleanup.
+    // Screen stack. Removal is with cleanup; every change posts Notify::ScreenStackChange.
     void ReplaceSceneNode(engine::Node* node);
     void PushSceneNode(engine::Node* node);
     void PopSceneNode();

@@ -65,6 +65,9 @@ inline constexpr PZNotice<void> DogDaZhaoHuEnd{"dog_dazhohu_end"};
 // ---- screens ----
 // The status bar's home button took a room back to the hub.
 inline constexpr PZNotice<void> BackToHuWai{"notify_back_to_huwai"};
+// A screen was pushed, popped or replaced on the home screens' stack
+// (PZGameManager): whoever shows something for the screen on top follows it.
+inline constexpr PZNotice<void> ScreenStackChange{"notify_screen_stack_change"};
 // A dialog covers the screens (payload true) or has gone (false): the guide hides meanwhile.
 inline constexpr PZNotice<bool> GuideCovered{"notify_guide_covered"};
 

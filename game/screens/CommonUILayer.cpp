@@ -227,7 +227,9 @@ void CommonUILayer::goHome() {
     PZAudioHelp::StopAllEffect();
     if (GuideLayer::m_Instance) GuideLayer::m_Instance->setAllUnVisible();
     PZGameManager* manager = PZGameManager::getInstance();
-    if (m_UIType == Hub) {
+    // The base screen (the hub) is never popped: with no room over it, Home takes
+    // the hub's way whatever the bar was left showing.
+    if (m_UIType == Hub || manager->getNodeList().size() <= 1) {
         PZPlatform::HideBanner();
         if (LoginLayer* login = LoginLayer::create()) manager->ReplaceSceneNode(login);
         return;

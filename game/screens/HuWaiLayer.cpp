@@ -154,6 +154,7 @@ void HuWaiLayer::onCreate() {
                     [this](int* level) { onGetGameDataLevel(level); });
     center->observe(this, Notify::ExitFromSmallGame, [this] { onNotifyExitFromSmallGame(); });
     center->observe(this, Notify::BackToHuWai, [this] { onBackFromOtherNode(); });
+    center->observe(this, Notify::ScreenStackChange, [this] { onScreenStackChange(); });
     center->observe(this, Notify::TaskDialogClose, [this] { onTaskDialogClose(); });
     observeEngine(Notify::DialogTip,
                   [this](engine::Ref* object) { onNotifyShowNormalTip(object); });
@@ -322,22 +323,47 @@ void HuWaiLayer::bindTaps() {
         });
 }
 
+void HuWaiLayer::onScreenStackChange() {
+    // However the room above went (home button, a need bubble, the back key, a
+    // route to a place not built), the hub on top shows the hub's status bar.
+    const auto& nodes = PZGameManager::getInstance()->getNodeList();
+    if (nodes.empty() || nodes.back() != this) return;
+    if (CommonUILayer* bar = CommonUILayer::m_Instance;
+        bar && bar->getUIType() != CommonUILayer::Hub)
+        bar->setUIType(CommonUILayer::Hub);
+}
+
 void HuWaiLayer::GoToGameScene(int scene) {
     PZGameManager* manager = PZGameManager::getInstance();
     // Only a room that is really open is popped: a room that could not be built
     // leaves the hub on top even though the last scene names the room.
     const auto& nodes = manager->getNodeList();
-    if (game()->getLastScene() != GameScene_HuWai && !nodes.empty() && nodes.back() != m_Instance)
+    if (game()->getLastScene() != GameScene_HuWai && !nodes.empty() && nodes.back() != m_Instance) {
         manager->PopSceneNode();
+        game()->setLastScene(GameScene_HuWai);  // until the next room is really open
+    }
     if (scene != GameScene_HuWai && m_Instance) m_Instance->gotoGameScene(scene);
 }
 
 void HuWaiLayer::gotoGameScene(int scene) {
-    game()->setLastScene(scene);
+    if (scene == GameScene_HuWai) {
+        // The hub itself (the title resumes it this way): its music, nothing to push.
+        game()->setLastScene(scene);
+        playerGameMusic();
+        return;
+    }
+    // Dressed for the house first: the room may change the outfit as it is built.
     dressForTheHouse(DogSpine::getInstance());
     engine::Node* room = ScreenLinks::CreateRoom(scene);
+    if (!room) {
+        // A place not built yet answers with the coming-soon notice; the player
+        // stays where they are.
+        PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
+        return;
+    }
+    game()->setLastScene(scene);
     playerGameMusic();
-    if (room) PZGameManager::getInstance()->PushSceneNode(room);
+    PZGameManager::getInstance()->PushSceneNode(room);
 }
 
 void HuWaiLayer::onBackKeyClick() {
