@@ -10,6 +10,7 @@ class ComingSoonDialog : public PZUILayer {
     void onCreate() override;
     // The back key closes it, like its OK button.
     void onBackKeyClick() override;
+    void onDialogBackKey() override { onBackKeyClick(); }
 
   private:
     bool m_Closed = false;

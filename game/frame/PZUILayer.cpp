@@ -215,6 +215,15 @@ void PZUILayer::update(float dt) {
 void PZUILayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
     using engine::KeyCode;
     if (key != KeyCode::Back && key != KeyCode::Escape && key != KeyCode::Backspace) return;
+    // In the home screens one answer per press goes one step back (the manager picks
+    // the dialog, the room or the screen at the bottom).
+    PZGameManager* manager = PZGameManager::Instance();
+    engine::Node* top = manager ? manager->getTopNode() : nullptr;
+    if (top && getScene() && top->getScene() == getScene()) {
+        manager->requestBackKey();
+        return;
+    }
+    // A scene of its own (the minigame area): each of its layers answers for itself.
     // Keyed, so two releases before it runs call it once; never inside the dispatch.
     scheduleOnce([this](float) { onBackKeyClick(); }, 0.01f, "onBackKeyClick");
 }

@@ -103,6 +103,10 @@ class PZUILayer : public engine::Layer {
     virtual void onExited() {}
     virtual void onUIEvent(engine::Ref*, const std::string&, UITouchType) {}
     virtual void onBackKeyClick() {}
+    // The back key while this layer is the dialog on top of the home screens
+    // (PZGameManager::onBackKey): closes it as its close button does. Dialogs whose
+    // closing means more (a reward's OK, a chain of dialogs) override it.
+    virtual void onDialogBackKey() { closeDialog(); }
 
     void onEnter() override;
     void onExit() override;

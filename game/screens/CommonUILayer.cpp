@@ -69,6 +69,7 @@ CommonUILayer* CommonUILayer::CreateInstance() {
 
 CommonUILayer::~CommonUILayer() {
     if (m_Instance == this) m_Instance = nullptr;
+    PZGameManager::m_LeaveRoom = nullptr;
 }
 
 int CommonUILayer::PercentOf(int current, int maximum) {
@@ -117,6 +118,11 @@ void CommonUILayer::onCreate() {
         kPressSquash);
     onTap(
         "@Button_Home", [this](engine::Widget*) { goHome(); }, kPressSquash);
+    // The back key in a room leaves it as Home does (not while the tutorial leads the
+    // way: it blocks Home too, under its backdrop).
+    PZGameManager::m_LeaveRoom = [this] {
+        if (!PZGameAccess::TutorialRunning()) goHome();
+    };
 
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
     center->observe(this, Notify::LevelChange, [this] { onNotifyLevelChange(); });

@@ -31,8 +31,7 @@ engine::Vec2 worldToParent(engine::Node* node, const engine::Vec2& world) {
 GuideLayer* GuideLayer::CreateInstance() {
     GuideLayer* layer = create();
     if (!layer) return nullptr;
-    if (PZGameManager* manager = PZGameManager::Instance())
-        if (engine::Node* top = manager->getTopNode()) top->addChild(layer);
+    if (PZGameManager* manager = PZGameManager::Instance()) manager->addOverlay(layer);
     return layer;
 }
 

@@ -165,24 +165,24 @@ void LoadingLayer::gotoLoginScene() {
     if (top && !Random4IconLayer::m_Instance) {
         if (Random4IconLayer* icon = Random4IconLayer::create()) {
             icon->setPosition(10, 230);
-            top->addChild(icon);
+            manager->addOverlay(icon);
             icon->hideIcon();
         }
     }
     if (top && !CommonUILayer::m_Instance) {
         if (CommonUILayer* bar = CommonUILayer::CreateInstance()) {
-            top->addChild(bar);
+            manager->addOverlay(bar);
             bar->setVisible(false);
         }
     }
     if (!GuideLayer::m_Instance) {
         GuideLayer* guide = GuideLayer::CreateInstance();
-        if (guide && top && !guide->getParent()) top->addChild(guide);
+        if (guide && top && !guide->getParent()) manager->addOverlay(guide);
     }
     // The word to the player when saving fails, above everything else.
     if (top && !SaveTroubleTip::m_Instance) {
         if (SaveTroubleTip* tip = SaveTroubleTip::create())
-            top->addChild(tip, SaveTroubleTip::kZOrder);
+            manager->addOverlay(tip, SaveTroubleTip::kZOrder);
     }
     if (LoginLayer* login = LoginLayer::create()) manager->ReplaceSceneNode(login);
 }
