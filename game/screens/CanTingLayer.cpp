@@ -270,8 +270,16 @@ void CanTingLayer::feed(int foodIndex) {
         if (PZConfData* conf = PZGameAccess::Conf()) conf->setTaskProcess("Feed", 1);
     }
     DogSpine::getInstance()->runDogAni(food->IsFood ? "chi01" : "heyinliao");
-    m_ImageFood->stopAllActions();
-    m_ImageFood->runAction(engine::Sequence::create(
+    // The bite stays at the mouth while the dog eats, as a picture of its own: the
+    // dragged picture is free at once for the next drag, which must not cancel this
+    // meal (every drop that lands is eaten once).
+    engine::Node* bite = m_ImageFood->clone();
+    engine::Node* parent = m_ImageFood->getParent();
+    PZEngineHelper::SetNodeVisible(m_ImageFood, false);
+    if (!bite || !parent) return;
+    bite->setName("Image_Bite");
+    parent->addChild(bite, m_ImageFood->getLocalZOrder());
+    bite->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.3f), engine::CallFunc::create([this, foodIndex] {
             PZGameData* game = PZGameAccess::Data();
             const FoodItem* eaten = foodAt(foodIndex);
@@ -293,10 +301,10 @@ void CanTingLayer::feed(int foodIndex) {
             int gained = game->alterHungerValue(amount);
             DogSpine* dog = DogSpine::getInstance();
             dog->reCheckDogDefaultAniName();
-            PZEngineHelper::SetNodeVisible(m_ImageFood, false);
             if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->showTips(gained);
             if (game->getHungerPercent() >= 100) dog->appendAniName("dage");
-        })));
+        }),
+        engine::RemoveSelf::create(true)));
 }
 
 void CanTingLayer::showGuide1() {

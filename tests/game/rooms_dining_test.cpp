@@ -3,6 +3,8 @@
 // with the gold exchange and the unlock offer.
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
 #include "game/dialogs/GetFoodDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
@@ -69,6 +71,36 @@ TEST_F(DiningRoomTest, FeedingByDragRaisesHungerByTheFoodsValueAndUsesOne) {
         EXPECT_FALSE(room->getFormNode()->findControlByName("@Image_Food")->isVisible());
         setCount(c.food, 0);
     }
+}
+
+// Every drop that lands is eaten once, however quickly the next drag starts: a new
+// drag within the eating's 0.3 s used to cancel the meal before it, so two drops
+// used one food and raised hunger once, though the dog ate twice.
+TEST_F(DiningRoomTest, EveryDropIsEatenEvenWhenTheNextDragStartsAtOnce) {
+    setCount(0, 5);
+    game()->alterHungerValue(-game()->getHungerValue() + 5);
+    CanTingLayer* room = open();
+    ASSERT_NE(room, nullptr);
+    const int value = shop()->getFoodList()[0].EffectValue;
+    const int before = game()->getHungerValue();
+    ASSERT_GE(game()->getMaxHunger() - before, 3 * value) << "room for three meals";
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (int meal = 0; meal < 3; ++meal) {
+        // Press, move onto the mouth, let go: then at once the next finger comes down.
+        engine::Vec2 from = centre(slot(room, 0)), to = mouth(room);
+        dispatcher->dispatchTouchBegan(0, from);
+        driver->frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            dispatcher->dispatchTouchMoved(0, engine::Vec2::lerp(from, to, float(i) / 6));
+            driver->frames(1);
+        }
+        dispatcher->dispatchTouchEnded(0, to);
+        driver->frames(2);  // well inside the 0.3 s of eating
+    }
+    driver->advance(1.0);
+    EXPECT_EQ(shop()->getFoodList()[0].Count, 2) << "three drops, three foods";
+    EXPECT_EQ(game()->getHungerValue(), before + 3 * value);
+    EXPECT_FALSE(room->getFormNode()->findControlByName("@Image_Food")->isVisible());
 }
 
 TEST_F(DiningRoomTest, ADropOutsideTheMouthOrOnTheSlotUsesNothing) {
