@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dog_test_support.h"
+#include "engine/base/FileUtils.h"
 #include "game/frame/PZGameManager.h"
 #include "game/frame/PZUILayer.h"
 #include "game/screens/KeTingLayer.h"
@@ -133,6 +134,9 @@ TEST_F(DogIdleTest, NothingHappensInTheTutorialOrOffScreen) {
 }
 
 TEST_F(DogIdleTest, AnOpenDialogResetsTheWait) {
+    // The manager makes its data folder in the writable folder: this test's own.
+    const std::string savedWritable = engine::FileUtils::instance().writablePath();
+    engine::FileUtils::instance().setWritablePath(m_dir.string());
     PZGameManager* manager = PZGameManager::getInstance();
     manager->getScene();
     engine::Node* top = manager->getTopNode();
@@ -146,6 +150,9 @@ TEST_F(DogIdleTest, AnOpenDialogResetsTheWait) {
     EXPECT_TRUE(idle(30).empty());
     top->getChildren().back()->removeFromParent();
     EXPECT_EQ(idle(10), (std::map<int, std::string>{{10, "dianji"}}));
+    // Nothing of this manager is left for the tests after it in the same program.
+    PZGameManager::Release();
+    engine::FileUtils::instance().setWritablePath(savedWritable);
 }
 
 TEST_F(DogIdleTest, TheNeedsDecideWhetherTheDogGetsBored) {
