@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZSounds.h"
 #include "game/state/PZGameAccess.h"
@@ -27,8 +28,13 @@ void GetUnLockItemDialog::initDialog(int price, std::function<void()> action) {
 
 void GetUnLockItemDialog::accept() {
     PZSounds::Play("Base_Button");
-    // Too few gems: nothing is paid and the offer stays open.
-    if (!PZGameAccess::Data()->alterStone(-m_StonePrice)) return;
+    // Too few gems: nothing is paid, the button shakes its head, the notice says
+    // why, and the offer stays open.
+    if (!PZGameAccess::Data()->alterStone(-m_StonePrice)) {
+        PZEngineHelper::RunRefuseAction(find("@Button_Yes"));
+        NormalTipDialog::ShowMessage(kMessageNoGems);
+        return;
+    }
     // Keep the action alive while it runs: it may close other things.
     std::function<void()> action = m_Action;
     if (action) action();

@@ -8,6 +8,8 @@
 
 class GetUnLockItemDialog : public PZUILayer {
   public:
+    // The notice when the gems do not reach the price.
+    static constexpr int kMessageNoGems = 2;
     PZ_CREATE_FUNC(GetUnLockItemDialog)
 
     void onCreate() override;

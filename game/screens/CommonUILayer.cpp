@@ -107,13 +107,13 @@ void CommonUILayer::onCreate() {
     });
     onTap("@Panel_Level", [](engine::Widget*) {
         playButton();
-        PZGameManager::ShowOnTop(ScreenLinks::CreateInfoDialog());
+        ScreenLinks::ShowOrComingSoon(ScreenLinks::CreateInfoDialog());
     });
     onTap(
         "@Button_Task",
         [](engine::Widget*) {
             playButton();
-            PZGameManager::ShowOnTop(ScreenLinks::CreateDailyTaskDialog());
+            ScreenLinks::ShowOrComingSoon(ScreenLinks::CreateDailyTaskDialog());
         },
         kPressSquash);
     onTap(

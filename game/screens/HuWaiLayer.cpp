@@ -234,7 +234,8 @@ void HuWaiLayer::checkGuideUpdate(float) {
 void HuWaiLayer::onUpdateCheckOnline(float) {
     if (!Conf()) return;
     int64_t secs = Conf()->getNextOnlineTime() - PZStdHelp::GetNowTime();
-    if (engine::Widget* panel = find("@Panel_OnLine")) panel->setTouchEnabled(secs <= 0);
+    // The gift takes taps at any time: before it is due a tap says "not yet".
+    if (engine::Widget* panel = find("@Panel_OnLine")) panel->setTouchEnabled(true);
     engine::Widget* label = find("@BitmapFontLabel_OnLine");
     PZEngineHelper::SetNodeVisible(label, secs >= 0);
     if (secs > 0) {
@@ -250,6 +251,12 @@ void HuWaiLayer::onUpdateCheckOnline(float) {
 }
 
 void HuWaiLayer::onTapOnlineGift() {
+    if (!Conf() || Conf()->getNextOnlineTime() > PZStdHelp::GetNowTime()) {
+        // Not due yet: the box shakes its head and a notice points at the countdown.
+        PZEngineHelper::RunRefuseAction(m_Gift);
+        PZGameManager::ShowOnTop(ScreenLinks::CreateNoticeDialog(kMessageGiftNotYet));
+        return;
+    }
     PZSounds::Play("Base_Button");
     if (m_Gift) {
         m_Gift->setAnimation(0, "open", false);

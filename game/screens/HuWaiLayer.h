@@ -34,6 +34,8 @@ class HuWaiLayer : public PZUILayer {
     void onExited() override;
     void onUpdate(float dt) override;
     void onBackKeyClick() override;
+    // The notice for a tap on the gift before it is due.
+    static constexpr int kMessageGiftNotYet = 12;
     // The stack changed: the hub on top again shows the hub's status bar.
     void onScreenStackChange();
     void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;

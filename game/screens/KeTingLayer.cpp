@@ -216,7 +216,11 @@ void KeTingLayer::onTapToy(int i) {
     PZShopData* data = Shop();
     if (!toy || !data) return;
     if (toy->Count > 0) {
-        if (canNewAction()) useToy(i);
+        // While a toy's scene runs the next one waits: the tile says so.
+        if (canNewAction())
+            useToy(i);
+        else
+            PZEngineHelper::RunRefuseAction(tileOf(i));
         return;
     }
     PZSounds::Play("Base_Button");

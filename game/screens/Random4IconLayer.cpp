@@ -100,6 +100,6 @@ void Random4IconLayer::onTapIcon() {
     if (m_ShownKind == Kind_SmallGame)
         ScreenLinks::LoadingSmallGame(SmallGame_Select);
     else
-        PZGameManager::ShowOnTop(ScreenLinks::CreateVideoGiftDialog());
+        ScreenLinks::ShowOrComingSoon(ScreenLinks::CreateVideoGiftDialog());
     hideIcon();
 }

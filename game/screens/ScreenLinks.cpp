@@ -72,6 +72,10 @@ engine::Node* CreateNormalTipDialog(int messageId) {
     return CreateNoticeDialog(messageId);
 }
 
+bool ShowOrComingSoon(engine::Node* dialog) {
+    return PZGameManager::ShowOnTop(dialog ? dialog : CreateComingSoonDialog());
+}
+
 bool LoadingSmallGame(int smallGameType) {
     return Game_SelectGame::LoadingGame(smallGameType);
 }

@@ -9,6 +9,7 @@
 #include "game/dialogs/GetFoodDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZFormNode.h"
 #include "game/screens/CanTingLayer.h"
 #include "rooms_test_support.h"
@@ -226,10 +227,13 @@ TEST_F(DiningRoomTest, TheShopBuysAffordableFoodAndOffersLockedFoodForGems) {
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getStonePrice(), (shop()->getFoodList()[locked].CoinValue + 9) / 10);
 
-    ASSERT_TRUE(driver->tap("@Button_Yes"));  // no gems: nothing happens, the offer stays
+    ASSERT_TRUE(driver->tap("@Button_Yes"));  // no gems: a notice says so, the offer stays
     driver->advance(0.5);
     EXPECT_EQ(shop()->getFoodList()[locked].Count, 0);
     EXPECT_NE(topDialog<GetUnLockItemDialog>(), nullptr);
+    ASSERT_NE(topDialog<NormalTipDialog>(), nullptr);
+    ASSERT_TRUE(driver->tap("@Button_Close"));
+    driver->advance(0.5);
 
     setStone(offer->getStonePrice());
     ASSERT_TRUE(driver->tap("@Button_Yes"));

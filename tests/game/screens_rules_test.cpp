@@ -184,7 +184,9 @@ TEST_F(ScreensTest, ShowTipsFlashesTheGainForOneSecond) {
     EXPECT_FALSE(tip->isVisible());
 }
 
-TEST_F(ScreensTest, TheGiftCountdownAndTouchFollowTheSecondsLeft) {
+// The gift takes taps at any time (before it is due a tap says "not yet",
+// tests/game/refusals_test.cpp); the countdown shows until it is due.
+TEST_F(ScreensTest, TheGiftCountdownFollowsTheSecondsLeft) {
     HuWaiLayer* hub = startHubPastTutorial();
     ASSERT_NE(hub, nullptr);
     PZFormNode* form = hub->getFormNode();
@@ -196,8 +198,8 @@ TEST_F(ScreensTest, TheGiftCountdownAndTouchFollowTheSecondsLeft) {
         int64_t left;
         bool touch, label;
         const char* text;
-    } cases[] = {{3725, false, true, "1:02:05"},
-                 {1, false, true, "0:00:01"},
+    } cases[] = {{3725, true, true, "1:02:05"},
+                 {1, true, true, "0:00:01"},
                  {0, true, true, nullptr},
                  {-1, true, false, nullptr}};
     for (const auto& c : cases) {
