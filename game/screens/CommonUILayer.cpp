@@ -26,6 +26,7 @@ namespace {
 
 struct NeedRow {
     const char* icon;
+    engine::Color3B colour;  // the need's own colour (ART.md), as on the hub's bars
     PZNotice<void> observed;
     int (PZGameData::*current)() const;
     int (PZGameData::*maximum)() const;
@@ -34,22 +35,27 @@ struct NeedRow {
 // Types 2 to 6: the need each room serves.
 const NeedRow kNeedRows[] = {
     {.icon = "shiwai_jindutiao_jie.png",
+     .colour = {0xFF, 0x9F, 0x43},
      .observed = Notify::HungerChange,
      .current = &PZGameData::getHungerValue,
      .maximum = &PZGameData::getMaxHunger},
     {.icon = "shiwai_jindutiao_weisheng.png",
+     .colour = {0x45, 0xC7, 0xE0},
      .observed = Notify::HygieneChange,
      .current = &PZGameData::getHygieneValue,
      .maximum = &PZGameData::getMaxHygiene},
     {.icon = "shiwai_jindutiao_xinqing.png",
+     .colour = {0xFF, 0x6F, 0xA8},
      .observed = Notify::MoodChange,
      .current = &PZGameData::getMoodValue,
      .maximum = &PZGameData::getMaxMood},
     {.icon = "shiwai_jindutiao_jiankang.png",
+     .colour = {0xFF, 0x5A, 0x5A},
      .observed = Notify::HealthyChange,
      .current = &PZGameData::getHealthyValue,
      .maximum = &PZGameData::getMaxHealthy},
     {.icon = "shiwai_jindutiao_tili.png",
+     .colour = {0xA6, 0xD8, 0x4B},
      .observed = Notify::StrengthChange,
      .current = &PZGameData::getStrengthValue,
      .maximum = &PZGameData::getMaxStrength},
@@ -175,6 +181,7 @@ void CommonUILayer::setUIType(int type) {
         m_MaxValue = [row] { return (PZGameData::getInstance()->*row.maximum)(); };
         m_Observed = &row.observed;
         PZEngineHelper::UpdateImageView(m_UIIcon, row.icon, true);
+        if (m_LoadingBar) m_LoadingBar->setColor(row.colour);
     } else {
         PZEngineHelper::SetNodeVisible(find("@Panel_Type"), false);
     }

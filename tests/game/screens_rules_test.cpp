@@ -169,6 +169,30 @@ TEST_F(ScreensTest, TheStatusBarFollowsTheRoomsNeedAndItsFullBarEffect) {
     EXPECT_EQ(CommonUILayer::ExperienceHeight(3, 4, 80), 60);
 }
 
+// Each need's bar keeps the need's own colour in the rooms, as on the hub.
+TEST_F(ScreensTest, TheNeedBarInARoomHasItsNeedsColour) {
+    HuWaiLayer* hub = startHubPastTutorial();
+    ASSERT_NE(hub, nullptr);
+    CommonUILayer* bar = CommonUILayer::m_Instance;
+    engine::Node* need = bar->getFormNode()->findControlByName("@LoadingBar");
+    ASSERT_NE(need, nullptr);
+    PZFormNode* hubForm = hub->getFormNode();
+    const struct {
+        int type;
+        const char* hubBar;
+    } rows[] = {{CommonUILayer::Hunger, "@LoadingBar_CanTing"},
+                {CommonUILayer::Hygiene, "@LoadingBar_WeiShengJian"},
+                {CommonUILayer::Mood, "@LoadingBar_KeTing"},
+                {CommonUILayer::Health, "@LoadingBar_YiYuan"},
+                {CommonUILayer::Strength, "@LoadingBar_WoShi"}};
+    for (const auto& row : rows) {
+        bar->setUIType(row.type);
+        engine::Node* onHub = hubForm->findControlByName(row.hubBar);
+        ASSERT_NE(onHub, nullptr) << row.hubBar;
+        EXPECT_EQ(need->getColor(), onHub->getColor()) << row.type;
+    }
+}
+
 TEST_F(ScreensTest, ShowTipsFlashesTheGainForOneSecond) {
     ASSERT_NE(startHubPastTutorial(), nullptr);
     CommonUILayer* bar = CommonUILayer::m_Instance;
