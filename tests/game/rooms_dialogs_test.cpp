@@ -120,6 +120,9 @@ TEST_F(ShopDialogsTest, TheGoldExchangeShowsEveryPackAndPaysWithGems) {
     for (size_t i = 0; i < packs.size(); ++i) {
         EXPECT_EQ(buttons[i]->getTag(), int(i));
         EXPECT_EQ(badges[i]->isVisible(), packs[i].IsBestValue) << i;
+        // The ribbon says what it means.
+        EXPECT_EQ(PZEngineHelper::GetTextString(badges[i]->getChildByName("Text_Best")),
+                  "Best value");
         EXPECT_EQ(PZEngineHelper::GetTextString(engine::seekWidgetByName(buttons[i], "Text")),
                   std::to_string(packs[i].NeedStone));
     }
