@@ -113,9 +113,12 @@ void GetFoodDialog::buy(int i) {
     if (PZGameAccess::Data()->getLevel() < food.Level_limit) {
         GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
         if (!PZGameManager::ShowOnTop(offer)) return;
-        offer->initDialog(food.CoinValue, [i] {
-            if (PZShopData* s = Shop()) s->alertFoodItemAt(i, 1);
-        });
+        offer->initDialog(
+            food.CoinValue,
+            [i] {
+                if (PZShopData* s = Shop()) s->alertFoodItemAt(i, 1);
+            },
+            food.IconImage);
         return;
     }
     // As many as a count can hold: buying would add nothing, so nothing is charged.

@@ -227,9 +227,12 @@ void KeTingLayer::onTapToy(int i) {
     if (PZGameAccess::Data()->getLevel() < toy->Level_limit) {
         GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
         if (!PZGameManager::ShowOnTop(offer)) return;
-        offer->initDialog(toy->CoinValue, [i] {
-            if (PZShopData* s = Shop()) s->alertToyItemAt(i, 3);
-        });
+        offer->initDialog(
+            toy->CoinValue,
+            [i] {
+                if (PZShopData* s = Shop()) s->alertToyItemAt(i, 3);
+            },
+            toy->IconImage);
     } else if (!data->buyToyItem(i)) {
         PZGameManager::ShowOnTop(GetGoldDialog::create());
     }

@@ -226,6 +226,9 @@ TEST_F(DiningRoomTest, TheShopBuysAffordableFoodAndOffersLockedFoodForGems) {
     GetUnLockItemDialog* offer = topDialog<GetUnLockItemDialog>();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getStonePrice(), (shop()->getFoodList()[locked].CoinValue + 9) / 10);
+    // The offer shows what it unlocks.
+    EXPECT_EQ(offer->getItemIcon(), shop()->getFoodList()[locked].IconImage);
+    EXPECT_TRUE(offer->getFormNode()->findControlByName("@Image_Item")->isVisible());
 
     ASSERT_TRUE(driver->tap("@Button_Yes"));  // no gems: a notice says so, the offer stays
     driver->advance(0.5);
