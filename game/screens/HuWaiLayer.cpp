@@ -380,6 +380,13 @@ void HuWaiLayer::onBackKeyClick() {
 }
 
 void HuWaiLayer::onNotifyLevelChange() {
+    // The reaction that earned the level (the dog eating, a toy's scene) plays a
+    // moment first; the celebration then covers the screen. Two levels at once
+    // make one celebration.
+    scheduleOnce([this](float) { celebrateLevelUp(); }, kCelebrationDelay, "HuWai.levelup");
+}
+
+void HuWaiLayer::celebrateLevelUp() {
     PZGameManager::ShowOnTop(LeveUnLockDialog::create());
     PZGameManager* manager = PZGameManager::getInstance();
     if (manager->getNodeList().empty()) return;

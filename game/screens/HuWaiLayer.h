@@ -34,6 +34,8 @@ class HuWaiLayer : public PZUILayer {
     void onExited() override;
     void onUpdate(float dt) override;
     void onBackKeyClick() override;
+    // Seconds between a level up and the celebration that covers the screen.
+    static constexpr float kCelebrationDelay = 1.2f;
     // The notice for a tap on the gift before it is due.
     static constexpr int kMessageGiftNotYet = 12;
     // The stack changed: the hub on top again shows the hub's status bar.
@@ -79,6 +81,7 @@ class HuWaiLayer : public PZUILayer {
     bool isOnlineReady() const { return m_OnlineReady; }
 
   private:
+    void celebrateLevelUp();
     void bindTaps();
     void onTapOnlineGift();
 

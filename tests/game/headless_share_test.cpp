@@ -49,7 +49,7 @@ TEST_F(ScreensTest, SharingInAHeadlessRunStaysInTheRunsFolder) {
     ASSERT_NE(startHubPastTutorial(), nullptr);
     PZGameData* game = PZGameData::getInstance();
     game->alterExperienceValue(game->getMaxExperience());
-    driver->frames(2);
+    driver->advance(HuWaiLayer::kCelebrationDelay + 0.1);
     ASSERT_NE(onTop<LeveUnLockDialog>(), nullptr);
     ASSERT_TRUE(driver->tap("@Button_Share"));
     driver->frames(2);

@@ -9,9 +9,11 @@
 #include "game/dialogs/GetFoodDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
+#include "game/dialogs/LeveUnLockDialog.h"
 #include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZFormNode.h"
 #include "game/screens/CanTingLayer.h"
+#include "game/screens/HuWaiLayer.h"
 #include "rooms_test_support.h"
 
 namespace {
@@ -102,6 +104,24 @@ TEST_F(DiningRoomTest, EveryDropIsEatenEvenWhenTheNextDragStartsAtOnce) {
     EXPECT_EQ(shop()->getFoodList()[0].Count, 2) << "three drops, three foods";
     EXPECT_EQ(game()->getHungerValue(), before + 3 * value);
     EXPECT_FALSE(room->getFormNode()->findControlByName("@Image_Food")->isVisible());
+}
+
+// A meal that fills the level: the dog eats in plain sight first, the level-up
+// celebration comes after.
+TEST_F(DiningRoomTest, TheLevelUpWaitsForTheMealToBeSeen) {
+    setCount(0, 2);
+    game()->alterHungerValue(-game()->getHungerValue());
+    game()->alterExperienceValue(game()->getMaxExperience() - game()->getExperienceValue() - 1);
+    int level = game()->getLevel();
+    CanTingLayer* room = open();
+    ASSERT_NE(room, nullptr);
+    driver->dragBetween(centre(slot(room, 0)), mouth(room), 0.3);
+    driver->advance(0.5);
+    ASSERT_EQ(game()->getLevel(), level + 1) << "the meal filled the level";
+    EXPECT_EQ(topDialog<LeveUnLockDialog>(), nullptr) << "the celebration hid the eating";
+    EXPECT_EQ(DogSpine::getInstance()->getAniName(), "chi01");
+    driver->advance(HuWaiLayer::kCelebrationDelay);
+    EXPECT_NE(topDialog<LeveUnLockDialog>(), nullptr);
 }
 
 TEST_F(DiningRoomTest, ADropOutsideTheMouthOrOnTheSlotUsesNothing) {

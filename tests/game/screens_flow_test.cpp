@@ -127,6 +127,9 @@ TEST_F(ScreensTest, EnoughExperienceOpensTheLevelUpDialog) {
     game->alterExperienceValue(game->getMaxExperience());
     driver->frames(2);
     ASSERT_EQ(game->getLevel(), level + 1);
+    // The reaction that earned it plays a moment first; then the celebration.
+    EXPECT_EQ(onTop<LeveUnLockDialog>(), nullptr) << "the celebration covered the reaction";
+    driver->advance(HuWaiLayer::kCelebrationDelay);
     LeveUnLockDialog* dialog = onTop<LeveUnLockDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(PZEngineHelper::GetTextString(
