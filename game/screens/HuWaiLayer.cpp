@@ -1,8 +1,13 @@
 #include "game/screens/HuWaiLayer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
@@ -63,6 +68,10 @@ void nudge(engine::Widget* arrow, const engine::Vec2& start, float dx) {
 
 HuWaiLayer::~HuWaiLayer() {
     if (m_Instance == this) m_Instance = nullptr;
+    if (m_SwipeListener) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_SwipeListener);
+        m_SwipeListener->release();
+    }
 }
 
 const char* HuWaiLayer::MusicKeyFor(int scene) {
@@ -127,7 +136,19 @@ void HuWaiLayer::onCreate() {
     if (engine::Widget* left = find("@Button_Left")) m_LeftStart = left->getPosition();
     if (engine::Widget* right = find("@Button_Right")) m_RightStart = right->getPosition();
 
-    updataToPage(2);
+    showPage(2, false);
+    // A sideways swipe anywhere on the hub turns the page. The listener hears every
+    // touch before the places do and lets them through, so the places still take
+    // their taps; one that ends a swipe is not a tap.
+    m_SwipeListener = engine::EventListenerTouchOneByOne::create();
+    m_SwipeListener->setSwallowTouches(false);
+    m_SwipeListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+        return onSwipeBegan(t);
+    };
+    m_SwipeListener->onTouchMoved = [this](engine::Touch* t, engine::Event*) { onSwipeMoved(t); };
+    m_SwipeListener->retain();
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        m_SwipeListener, -1);
 
     if (CommonUILayer* bar = CommonUILayer::m_Instance) {
         bar->setVisible(true);
@@ -178,13 +199,56 @@ void HuWaiLayer::onUpdate(float) {
 }
 
 void HuWaiLayer::updataToPage(int page) {
+    showPage(page, true);
+}
+
+void HuWaiLayer::showPage(int page, bool slide) {
     m_Page = page;
     PZEngineHelper::SetNodeVisible(find("@Button_Left"), page > 1);
     PZEngineHelper::SetNodeVisible(find("@Button_Right"), page < kPageCount);
     engine::Widget* panel = find(PZStdHelp::makeString("@Panel_%d", page).c_str());
-    if (engine::Widget* bg = find("@Panel_BG"); bg && panel)
-        bg->setPositionX(static_cast<float>(-static_cast<int>(panel->getPositionX())));
+    engine::Widget* bg = find("@Panel_BG");
+    if (bg && panel) {
+        // The page stands in the middle of the screen (a wide screen shows a little of
+        // its neighbours); going to another page slides the strip there.
+        const float margin =
+            (PZGameManager::m_RealDesignSize.width - panel->getContentSize().width) / 2;
+        const float x = static_cast<float>(static_cast<int>(margin - panel->getPositionX()));
+        bg->stopActionByTag(kPageSlideTag);
+        if (slide && bg->isRunning()) {
+            engine::Action* move = engine::EaseSineOut::create(
+                engine::MoveTo::create(kPageSlideSeconds, engine::Vec2(x, bg->getPositionY())));
+            move->setTag(kPageSlideTag);
+            bg->runAction(move);
+        } else {
+            bg->setPositionX(x);
+        }
+    }
     PZEngineHelper::SetNodeVisible(find("@Panel_OnLine"), page == 2);
+}
+
+bool HuWaiLayer::onSwipeBegan(engine::Touch* touch) {
+    m_Swiped = false;
+    // Only the hub in plain view turns: not under a room, a dialog or the tutorial.
+    PZGameManager* manager = PZGameManager::Instance();
+    if (!isRunning() || !isVisible() || isTouchNodeEnabled() || !manager) return false;
+    if (manager->getNodeList().empty() || manager->getNodeList().back() != this) return false;
+    if (manager->topDialog()) return false;
+    m_SwipeStart = touch->getLocation();
+    return true;
+}
+
+void HuWaiLayer::onSwipeMoved(engine::Touch* touch) {
+    if (m_Swiped) return;
+    const engine::Vec2 d = touch->getLocation() - m_SwipeStart;
+    // A clear sideways stroke turns one page; a tap or an upward drag does not.
+    if (std::fabs(d.x) < kSwipeDistance || std::fabs(d.x) < 2 * std::fabs(d.y)) return;
+    m_Swiped = true;
+    int page = m_Page + (d.x < 0 ? 1 : -1);
+    if (page >= 1 && page <= kPageCount) {
+        PZSounds::Play("Base_Button");
+        updataToPage(page);
+    }
 }
 
 void HuWaiLayer::updateJianTouButtonAction(float) {
@@ -292,7 +356,9 @@ void HuWaiLayer::onUIEvent(engine::Ref*, const std::string& name, UITouchType ty
 }
 
 void HuWaiLayer::bindTaps() {
-    onTap("@Panel_OnLine", [this](engine::Widget*) { onTapOnlineGift(); });
+    onTap("@Panel_OnLine", [this](engine::Widget*) {
+        if (!m_Swiped) onTapOnlineGift();
+    });
     onTap(
         "@Button_Left",
         [this](engine::Widget*) {
@@ -305,11 +371,12 @@ void HuWaiLayer::bindTaps() {
             if (m_Page < kPageCount) updataToPage(m_Page + 1);
         },
         kPressSquash);
-    onTap("@Image_SmallGame",
-          [](engine::Widget*) { ScreenLinks::LoadingSmallGame(SmallGame_Select); });
+    onTap("@Image_SmallGame", [this](engine::Widget*) {
+        if (!m_Swiped) ScreenLinks::LoadingSmallGame(SmallGame_Select);
+    });
     for (const char* farAway : {"@Panel_YuCi", "@Panel_NongChang"})
-        onTap(farAway, [](engine::Widget*) {
-            PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
+        onTap(farAway, [this](engine::Widget*) {
+            if (!m_Swiped) PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
         });
     // The rooms open from the page they stand on.
     static const struct {
@@ -326,7 +393,7 @@ void HuWaiLayer::bindTaps() {
     };
     for (const auto& room : kRooms)
         onTap(room.name, [this, page = room.page, scene = room.scene](engine::Widget*) {
-            if (m_Page == page) gotoGameScene(scene);
+            if (m_Page == page && !m_Swiped) gotoGameScene(scene);
         });
 }
 

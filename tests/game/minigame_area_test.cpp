@@ -59,6 +59,7 @@ TEST_F(MinigameTest, TheHallOpensFromTheHubAndClosesBackToExactlyTheHome) {
     NoticeCount exits(Notify::ExitFromSmallGame);
 
     ASSERT_TRUE(driver->tap("@Button_Right"));
+    driver->advance(0.5);  // the page slides there
     ASSERT_TRUE(driver->tap("@Image_SmallGame"));
     driver->frames(2);
     ASSERT_NE(screen<Game_Loading>(), nullptr) << "the loading screen comes first";
