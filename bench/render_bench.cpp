@@ -154,43 +154,47 @@ struct BigSheet {
     }
 };
 
-// Loading a whole sheet (file, PNG decode, property list, 1024 frames) against
-// decoding its PNG alone into a texture, in the same run.
-void BM_SheetAgainstDecode(benchmark::State& state) {
+// Loading a whole sheet through the engine (the property list, its 1024 frames and the
+// texture, read from the files and ready to draw) against the plainest load of the
+// same picture: IMG_Load of the PNG file into a surface, in the same run. The texture
+// keeps the file and decodes on first use, so the sheet's figure includes decoding
+// its pixels once (what its first draw would ask for).
+void BM_SheetAgainstImageLoad(benchmark::State& state) {
     static BigSheet sheet;
     auto& files = FileUtils::instance();
     files.setSearchPaths({sheet.dir + "/"});
-    auto png = files.readBytes("Big.png");
-    if (!png) {
-        state.SkipWithError("could not write the sheet");
-        return;
-    }
+    const std::string png = sheet.dir + "/Big.png";
     using Clock = std::chrono::steady_clock;
-    double sheetSeconds = 0, decodeSeconds = 0;
+    double sheetSeconds = 0, imageSeconds = 0;
     int frames = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         {
-            RefPtr<Texture> texture(Texture::createWithImageData(*png, "Big.png"));
-            benchmark::DoNotOptimize(texture.get());
+            SDL_Surface* surface = IMG_Load(png.c_str());
+            benchmark::DoNotOptimize(surface);
+            if (surface) SDL_FreeSurface(surface);
         }
         auto t1 = Clock::now();
         frames = SpriteFrameCache::instance().addSpriteFramesWithFile("Big.plist");
+        if (Texture* texture = TextureCache::instance().getTextureForKey("Big.png")) {
+            int channels = 0;
+            benchmark::DoNotOptimize(texture->backendPixels(channels));
+        }
         auto t2 = Clock::now();
         SpriteFrameCache::instance().removeSpriteFrames();
         TextureCache::instance().removeAllTextures();
         AutoreleasePool::current().drain();
-        decodeSeconds += std::chrono::duration<double>(t1 - t0).count();
+        imageSeconds += std::chrono::duration<double>(t1 - t0).count();
         sheetSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
     double n = double(state.iterations());
     state.counters["sheet_ms"] = sheetSeconds / n * 1e3;
-    state.counters["decode_ms"] = decodeSeconds / n * 1e3;
-    state.counters["ratio"] = decodeSeconds > 0 ? sheetSeconds / decodeSeconds : 0;
+    state.counters["image_load_ms"] = imageSeconds / n * 1e3;
+    state.counters["ratio"] = imageSeconds > 0 ? sheetSeconds / imageSeconds : 0;
     state.counters["frames"] = frames;
     files.setSearchPaths({});
 }
-BENCHMARK(BM_SheetAgainstDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetAgainstImageLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -188,6 +188,24 @@ bool DesktopApp::saveScreenshot(const std::string& path) {
     return true;
 }
 
+bool DesktopApp::savePicture(const std::string& path) {
+    if (!m_renderer) return false;
+    Director* director = Director::getInstance();
+    std::unique_ptr<engine::OffscreenRenderer> own;
+    engine::OffscreenRenderer* target = m_offscreen;
+    if (!target) {
+        const engine::Size px = m_renderer->pixelSize();
+        own = std::make_unique<engine::OffscreenRenderer>(int(px.width), int(px.height));
+        if (!own->isValid()) return false;
+        target = own.get();
+    }
+    director->setRenderer(target);
+    director->drawScene();
+    const bool saved = target->savePNG(path);
+    director->setRenderer(m_renderer.get());
+    return saved;
+}
+
 int DesktopApp::runHeadless() {
     // Drawing goes to a memory surface, so no SDL subsystem is needed at all.
     if (SDL_Init(0) != 0) {

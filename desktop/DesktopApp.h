@@ -46,6 +46,9 @@ class DesktopApp {
     SDL_Window* window() const { return m_window; }
     // Headless only: writes the current frame.
     bool saveScreenshot(const std::string& path);
+    // Draws the running scene once more into a picture of the screen's size and writes
+    // it, in a window too (where the frame on screen cannot be read back).
+    bool savePicture(const std::string& path);
 
     // The nominal design size widened to the screen's aspect ratio: one side stays nominal.
     static engine::Size widenedDesignSize(engine::Size nominal, engine::Size screen);

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 
@@ -18,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "game/frame/PZStdHelp.h"
 
 namespace desktop {
 namespace fs = std::filesystem;
@@ -41,6 +46,25 @@ void collect(engine::Node* node, const std::string& name, std::vector<engine::Wi
             if (auto* widget = dynamic_cast<engine::Widget*>(child)) out.push_back(widget);
         collect(child, name, out);
     }
+}
+
+// "2026-03-02T23:59:58Z" (UTC) or plain Unix seconds; false for anything else.
+bool parseClock(const std::string& text, int64_t& out) {
+    struct tm fields {};
+    char zone = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c", &fields.tm_year, &fields.tm_mon,
+                    &fields.tm_mday, &fields.tm_hour, &fields.tm_min, &fields.tm_sec, &zone) == 7 &&
+        zone == 'Z') {
+        fields.tm_year -= 1900;
+        fields.tm_mon -= 1;
+        out = static_cast<int64_t>(timegm(&fields));
+        return true;
+    }
+    char* end = nullptr;
+    long long seconds = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end) return false;
+    out = seconds;
+    return true;
 }
 
 std::string makeTempFolder() {
@@ -67,6 +91,7 @@ GameDriver::GameDriver(GameDriverOptions options) : m_options(std::move(options)
 
 GameDriver::~GameDriver() {
     m_session.reset();
+    if (m_clockSet) PZStdHelp::SetTimeSource(nullptr);
     Director::getInstance()->setRenderer(nullptr);
     m_renderer.reset();
     if (m_sdlStarted) {
@@ -103,15 +128,17 @@ bool GameDriver::boot() {
     Director* director = Director::getInstance();
     director->reset();
     director->setFrameSize(float(width), float(height));
-    // Frames are drawn only when captured: a run of virtual minutes stays quick.
-    director->setRenderer(nullptr);
+    // Frames are drawn only when captured (unless asked): virtual minutes stay quick.
+    director->setRenderer(m_options.drawEveryFrame ? m_renderer.get() : nullptr);
     director->startAnimation();
     engine::AudioEngine::instance().setBackend(std::make_unique<engine::SilentAudioBackend>());
+    if (m_options.clock != 0) setClock(m_options.clock);
 
     GameSessionConfig config;
     config.host = m_options.host;
     config.host.headless = true;
-    // Shared pictures stay with the run's own data, never in the user's pictures folder.
+    // A scripted run leaves the player's own folders alone: shared pictures go into
+    // the run's data folder.
     if (config.host.picturesDir.empty()) config.host.picturesDir = m_writablePath + "Pictures";
     config.saveScreenshot = [this](const std::string& path) { return capture(path); };
     config.quit = [this] { m_quit = true; };
@@ -127,6 +154,7 @@ bool GameDriver::boot() {
 
 void GameDriver::frames(int count, double dt) {
     for (int i = 0; i < count && !m_quit; ++i) {
+        if (m_clockSet) m_clock += dt;
         if (m_session) m_session->beforeFrame(dt);
         Director::getInstance()->mainLoop(float(dt));
     }
@@ -201,11 +229,34 @@ void GameDriver::back() {
     frames(2);
 }
 
+void GameDriver::setClock(int64_t unixSeconds) {
+    m_clock = static_cast<double>(unixSeconds);
+    if (m_clockSet) return;
+    m_clockSet = true;
+    PZStdHelp::SetTimeSource([this] { return clock(); });
+}
+
+void GameDriver::moveClock(int64_t seconds) {
+    setClock(clock() + seconds);
+}
+
+int64_t GameDriver::clock() const {
+    return m_clockSet ? static_cast<int64_t>(std::floor(m_clock)) : PZStdHelp::GetNowTime();
+}
+
 void GameDriver::enterBackground() {
     if (m_session) m_session->enterBackground();
 }
 void GameDriver::enterForeground() {
     if (m_session) m_session->enterForeground();
+}
+
+void GameDriver::draw() {
+    if (!m_renderer) return;
+    Director* director = Director::getInstance();
+    director->setRenderer(m_renderer.get());
+    director->drawScene();
+    director->setRenderer(m_options.drawEveryFrame ? m_renderer.get() : nullptr);
 }
 
 bool GameDriver::capture(const std::string& path) {
@@ -217,7 +268,7 @@ bool GameDriver::capture(const std::string& path) {
     director->setRenderer(m_renderer.get());
     director->drawScene();
     bool saved = m_renderer->savePNG(path);
-    director->setRenderer(nullptr);
+    director->setRenderer(m_options.drawEveryFrame ? m_renderer.get() : nullptr);
     return saved;
 }
 
@@ -276,6 +327,19 @@ bool GameDriver::runLine(const std::string& line, const std::string& shotsDir) {
         dragBetween(from, to, number(at, 0.3));
     } else if (verb == "back") {
         back();
+    } else if (verb == "date") {
+        // date 2026-03-02T23:59:58Z | date 1772495998 | date +86400 | date -3600
+        const std::string value = words.size() > 1 ? words[1] : "";
+        int64_t seconds = 0;
+        bool relative = !value.empty() && (value[0] == '+' || value[0] == '-');
+        if (!parseClock(relative ? value.substr(1) : value, seconds)) {
+            m_lastError = "expected a time such as 2026-03-02T23:59:58Z, got \"" + value + "\"";
+            return false;
+        }
+        if (relative)
+            moveClock(value[0] == '-' ? -seconds : seconds);
+        else
+            setClock(seconds);
     } else if (verb == "background") {
         enterBackground();
     } else if (verb == "foreground") {
@@ -285,6 +349,26 @@ bool GameDriver::runLine(const std::string& line, const std::string& shotsDir) {
             m_lastError = "expected \"" + (words.size() > 1 ? words[1] : "") + "\" to be shown";
             return false;
         }
+    } else if (verb == "until") {
+        // Frames until the widget shows, at most S seconds of game time (30 by default).
+        double limit = number(2, 30.0), played = 0;
+        const double dt = 1.0 / 60.0;
+        while (words.size() > 1 && !find(words[1]) && played < limit && !m_quit) {
+            frames(1, dt);
+            played += dt;
+        }
+        if (words.size() < 2 || !find(words[1])) {
+            m_lastError = "\"" + (words.size() > 1 ? words[1] : "") + "\" never showed";
+            return false;
+        }
+    } else if (verb == "draw") {
+        draw();
+    } else if (verb == "clock") {
+        // For timing a whole process from outside: the system's monotonic clock.
+        std::printf("clock %.6f\n", std::chrono::duration<double>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+        std::fflush(stdout);
     } else if (verb == "shot") {
         std::string name = words.size() > 1 ? words[1] : "shot";
         std::string dir = shotsDir.empty() ? "." : shotsDir;

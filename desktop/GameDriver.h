@@ -3,6 +3,7 @@
 // writable folder and a scripted host, advances frames, taps and drags "@"
 // widgets by name, presses back and captures frames. End-to-end tests use it
 // directly; `woofdales --headless --script FILE` feeds it a small text script.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,14 @@ struct GameDriverOptions {
     std::string writablePath;
     // The phone screen, in pixels.
     engine::Size screen{640, 960};
+    // Draws every frame into the offscreen surface, as a phone would (benchmarks);
+    // by default frames are drawn only for captures, so virtual minutes stay quick.
+    bool drawEveryFrame = false;
     // host.picturesDir left empty keeps shared pictures in writablePath's "Pictures".
     HostSettings host;
+    // The game's clock at boot, in Unix seconds (UTC); 0 keeps the wall clock. A set
+    // clock then runs with the virtual frames, so the day can turn in a test.
+    int64_t clock = 0;
 };
 
 class GameDriver {
@@ -57,9 +64,19 @@ class GameDriver {
     void dragBetween(engine::Vec2 from, engine::Vec2 to, double seconds = 0.3);
     bool drag(const std::string& fromName, const std::string& toName, double seconds = 0.3);
     void back();
+    // Sets the game's clock (Unix seconds, UTC); from then on it runs with the virtual
+    // frames. moveClock turns it forward or, with a negative count, back.
+    void setClock(int64_t unixSeconds);
+    void moveClock(int64_t seconds);
+    bool hasClock() const { return m_clockSet; }
+    int64_t clock() const;
     void enterBackground();
     void enterForeground();
     bool capture(const std::string& path);
+    // Draws the current frame into the offscreen surface without writing it.
+    void draw();
+    // The surface the frames are drawn into (null before boot()).
+    engine::OffscreenRenderer* renderer() const { return m_renderer.get(); }
 
     // Runs a script (see docs/headless-script.md); false at the first failing step.
     bool runScript(const std::string& text, const std::string& shotsDir);
@@ -81,6 +98,8 @@ class GameDriver {
     std::string m_lastError;
     bool m_quit = false;
     bool m_sdlStarted = false;
+    bool m_clockSet = false;
+    double m_clock = 0;  // seconds since the epoch, while the clock is set
 };
 
 }  // namespace desktop

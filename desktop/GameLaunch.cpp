@@ -30,9 +30,7 @@ int runGame(const DesktopOptions& options) {
     app.setLaunch([&](DesktopApp& host) {
         GameSessionConfig config;
         config.host = hostSettingsFor(options);
-        config.saveScreenshot = [&host](const std::string& path) {
-            return host.saveScreenshot(path);
-        };
+        config.saveScreenshot = [&host](const std::string& path) { return host.savePicture(path); };
         config.quit = [&host] { host.requestQuit(); };
         config.window = [&host] { return host.window(); };
         session = std::make_unique<GameSession>(config);

@@ -3,8 +3,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "game/app/GameShutdown.h"
 #include "game/app/PZApplication.h"
+#include "game/frame/PZGameManager.h"
 #include "game/host/HostRegistry.h"
 #include "game/host/PZPlatform.h"
 
@@ -16,7 +18,19 @@ GameSession::GameSession(GameSessionConfig config) : m_config(std::move(config))
 
     HostServicesConfig host;
     host.settings = m_config.host;
-    host.saveScreenshot = m_config.saveScreenshot;
+    // The shared picture is the screen as it stands under the dialogs and the status
+    // bar: the room and the dog, not the share button that was just pressed.
+    host.saveScreenshot = [this](const std::string& path) {
+        if (!m_config.saveScreenshot) return false;
+        PZGameManager* manager = PZGameManager::Instance();
+        engine::Node* overlay = manager ? manager->getTopNode() : nullptr;
+        const bool shown = overlay && overlay->isVisible();
+        if (overlay) overlay->setVisible(false);
+        const bool saved = m_config.saveScreenshot(path);
+        if (overlay) overlay->setVisible(shown);
+        return saved;
+    };
+    host.notice = [](const std::string& text) { showHostNotice(text); };
     host.quit = [this] {
         PZPlatform::ExitApplication();
         if (m_config.quit) m_config.quit();

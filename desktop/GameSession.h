@@ -15,7 +15,7 @@ namespace desktop {
 
 struct GameSessionConfig {
     HostSettings host;
-    // Writes the frame on screen as PNG ("share" uses it).
+    // Draws the running scene into a PNG ("share" uses it, with the overlay hidden).
     std::function<bool(const std::string& path)> saveScreenshot;
     // The player agreed to leave.
     std::function<void()> quit;

@@ -69,12 +69,33 @@ std::string HostServices::picturesFolder() const {
     return fs::temp_directory_path().string();
 }
 
+// The file's name and its folder on lines of their own, so a long folder never splits
+// the name.
+std::string HostServices::SharedText(const std::string& path) {
+    const fs::path file(path);
+    return "Say cheese! Your puppy's picture is saved in\n" + file.parent_path().string() +
+           "\nas " + file.filename().string();
+}
+
+std::string HostServices::ShareFailedText(const std::string& folder) {
+    return "The picture could not be saved in\n" + folder;
+}
+
+std::string HostServices::RateText() {
+    return "Thank you! On a phone this opens the store's page to rate Woofdales. A computer "
+           "has no store, so nothing was sent.";
+}
+
 std::string HostServices::share() {
+    auto tell = [this](const std::string& text) {
+        if (m_config.notice) m_config.notice(text);
+    };
+    const fs::path folder = picturesFolder();
     if (!m_config.saveScreenshot) {
         engine::log("share: no screenshot source; nothing shared");
+        tell(ShareFailedText(folder.string()));
         return "";
     }
-    const fs::path folder = picturesFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string base = "Woofdales-" + stamp();
@@ -83,14 +104,17 @@ std::string HostServices::share() {
         file = folder / (base + "-" + std::to_string(n) + ".png");
     if (!m_config.saveScreenshot(file.string())) {
         engine::log("share: the screenshot could not be saved to \"%s\"", file.c_str());
+        tell(ShareFailedText(folder.string()));
         return "";
     }
     engine::log("share: screenshot saved to \"%s\"", file.c_str());
+    tell(SharedText(file.string()));
     return file.string();
 }
 
 void HostServices::comment() {
     engine::log("comment: the store's rating page would open here (the desktop has no store)");
+    if (m_config.notice) m_config.notice(RateText());
 }
 
 bool HostServices::askToLeave() {

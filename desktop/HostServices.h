@@ -42,6 +42,9 @@ struct HostServicesConfig {
     std::function<bool()> askExit;
     // The window message boxes belong to; may answer nullptr.
     std::function<SDL_Window*()> window;
+    // Tells the player, on the game's screen, what a request came to (where a shared
+    // picture went, what rating does here). The log has it too.
+    std::function<void(const std::string& text)> notice;
     VideoCallbacks video;
 };
 
@@ -53,10 +56,16 @@ class HostServices {
     RewardedVideo& video() { return m_video; }
     const HostSettings& settings() const { return m_config.settings; }
 
-    // "share": saves a screenshot in the pictures folder; answers its path, "" on failure.
+    // "share": saves a picture of the screen in the pictures folder and tells the player
+    // where; answers its path, "" on failure (the player is told that too).
     std::string share();
-    // "comment": there is no store page on the desktop; says so in the log.
+    // "comment": there is no store page on the desktop; tells the player so.
     void comment();
+
+    // What the player reads after a share or a rating request.
+    static std::string SharedText(const std::string& path);
+    static std::string ShareFailedText(const std::string& folder);
+    static std::string RateText();
     // "ExitGame": asks, and quits on yes.
     void exitGame();
 

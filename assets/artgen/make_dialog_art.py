@@ -1,7 +1,7 @@
 """Art of the notice, coming-soon, settings, info, video-gift and rating dialogs:
 the sheets Images/Notice and Images/Gift, the switch track and rate button of
 Images/Setting, the lock and level tag of Images/Info, and the parts of the two
-entrance skeletons (Spine/JiangLi, Spine/Rate). docs/art-dialogs.md lists them.
+entrance skeletons (Spine/JiangLi, Spine/Rate). docs/dialogs.md lists them.
 
     python3 assets/artgen/make_dialog_art.py
 """
@@ -101,8 +101,8 @@ def setting():
     s.rect(4, 10, 242, 70, 35, fill="#000", stroke=None, extra='opacity="0.18"')
     s.rect(4, 6, 242, 70, 35, fill=s.vgrad(dark(CREAM_EDGE, 0.28), CREAM_EDGE), sw=4)
     s.rect(12, 14, 226, 22, 11, fill="#FFFFFF", stroke=None, extra='opacity="0.25"')
-    s.text(62, 54, "OFF", 26, fill="#F2E3CC", sw=6)
-    s.text(190, 54, "ON", 28, fill=light(GREEN, 0.35), sw=6)
+    s.text(62, 54, "OFF", 26, fill="#FFFFFF", sw=7)
+    s.text(190, 54, "ON", 28, fill=light(GREEN, 0.2), sw=7)
     frame("Setting", "shezhi_huadong_di", s)
 
     def star_icon(s):
@@ -117,13 +117,13 @@ def setting():
 
 # ---------------------------------------------------------------- Info
 def info():
-    s = Svg(120, 120)   # the lock laid over an item that needs a higher level
-    s.rect(4, 4, 112, 112, 22, fill="#5B3A29", stroke=None, extra='opacity="0.38"')
-    s.path("M44 56 L44 42 Q44 24 60 24 Q76 24 76 42 L76 56", stroke=OUTLINE, sw=11)
-    s.path("M44 56 L44 42 Q44 24 60 24 Q76 24 76 42 L76 56", stroke="#C9D3DD", sw=5)
-    s.rect(34, 52, 52, 42, 10, fill=s.ball(GOLD), sw=4)
-    s.circle(60, 68, 6, fill=OUTLINE, stroke=None)
-    s.path("M60 70 L60 82", stroke=OUTLINE, sw=5)
+    s = Svg(120, 120)   # laid over an item that needs a higher level: a veil and a padlock
+    s.rect(4, 4, 112, 112, 22, fill="#5B3A29", stroke=None, extra='opacity="0.3"')
+    s.path("M72 66 L72 56 Q72 42 86 42 Q100 42 100 56 L100 66", stroke=OUTLINE, sw=10)
+    s.path("M72 66 L72 56 Q72 42 86 42 Q100 42 100 56 L100 66", stroke="#C9D3DD", sw=4.5)
+    s.rect(62, 62, 48, 40, 10, fill=s.ball(GOLD), sw=4)
+    s.circle(86, 78, 5.5, fill=OUTLINE, stroke=None)
+    s.path("M86 80 L86 92", stroke=OUTLINE, sw=4.5)
     frame("Info", "xinxi_suo", s)
 
     s = Svg(54, 36)     # "Lv" beside a cell's level number

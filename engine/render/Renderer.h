@@ -3,6 +3,11 @@
 // world (design) units; it maps them to pixels through the view transform and
 // collects consecutive draws that share a texture and blend mode into one batch,
 // which a backend (SDL window, offscreen surface) draws with a single call.
+//
+// A frame on the screen is kept until endFrame(): an opaque picture (or plain
+// colour) covering the whole screen drops everything drawn under it, the clear
+// included, so no pixel is filled that the player cannot see. Drawing into a
+// render target goes to the backend at once.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +21,10 @@ namespace engine {
 class Texture;
 
 // Normal = source-over with the source alpha; Additive = src * alpha + dst;
-// Multiply = src * dst + dst * (1 - alpha) (skeleton slots blended "multiply").
-enum class BlendMode { Normal, Additive, Multiply };
+// Multiply = src * dst + dst * (1 - alpha) (skeleton slots blended "multiply");
+// Opaque = the source replaces what is under it. The renderer draws opaque pictures
+// (a texture without transparency, at full opacity) asked for as Normal this way.
+enum class BlendMode { Normal, Additive, Multiply, Opaque };
 
 // One corner as nodes describe it: world position, texture coordinate (0..1,
 // v = 0 at the top row of the texture) and straight-alpha colour.
@@ -60,6 +67,19 @@ class Renderer {
     int quadsLastFrame() const { return m_lastQuads; }
     int drawCallsThisFrame() const { return m_drawCalls; }
     int quadsThisFrame() const { return m_quads; }
+    // Pixels written by the backend in the last frame (clears and triangles, clipped,
+    // render targets included), counted while setCountingFill(true).
+    void setCountingFill(bool on) { m_countFill = on; }
+    double pixelsFilledLastFrame() const { return m_lastFilled; }
+
+    // Backend copies of textures not drawn for `idleFrames` frames are let go while
+    // the copies add up to more than `bytes` (0 = never); a texture drawn again is
+    // copied again from its picture.
+    void setTextureBudget(size_t bytes, int idleFrames = 120) {
+        m_budget = bytes;
+        m_idleFrames = idleFrames;
+    }
+    size_t textureBytes() const { return m_textureBytes; }
 
     Size pixelSize() const { return backendPixelSize(); }
 
@@ -105,6 +125,8 @@ class Renderer {
 
     // The backend copy of `texture`, made or refreshed as needed (null for a null texture).
     void* handleFor(Texture* texture, bool renderTarget = false);
+    // Sends what the screen has waiting to the backend now (for drawing around the batching).
+    void submitPending();
     // Backends call this from their destructor while the backend still exists.
     void releaseBackendTextures();
 
@@ -114,20 +136,47 @@ class Renderer {
     void applyClip();
     void startBatch(Texture* texture, BlendMode blend);
     PixelVertex toPixel(const Vertex& v) const;
+    // Normal draws of opaque pictures at full opacity become Opaque.
+    BlendMode effectiveBlend(Texture* texture, BlendMode blend, const Vertex* v, size_t n) const;
+    // True when this quad hides the whole screen (only checked while drawing to it).
+    bool coversScreen(Texture* texture, BlendMode blend, const Vertex quad[4]) const;
+    bool offCanvas(const Vertex* v, size_t n) const;
+    void dropRecorded();
+    void submitRecorded();
+    void submitBatch(const Batch& batch);
+    void countFill(const Batch& batch);
+    void evictIdleTextures();
+    bool drawingToScreen() const { return m_targets.empty(); }
 
     struct Handle {
         void* handle = nullptr;
         uint32_t version = 0;
-        int width = 0, height = 0;
+        int width = 0, height = 0, channels = 4;
         bool renderTarget = false;
+        uint64_t lastUsed = 0;
     };
     std::unordered_map<Texture*, Handle> m_handles;
+
+    // What the screen is waiting to draw: clears, clip changes and batches, in order.
+    struct Command {
+        enum Kind { Clear, Clip, Draw } kind;
+        Color4B colour;
+        bool clipped = false;
+        std::array<int, 4> clip{};
+        Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        size_t vertexStart = 0, vertexCount = 0, indexStart = 0, indexCount = 0;
+    };
+    std::vector<Command> m_commands;
 
     AffineTransform m_view;
     Texture* m_batchTexture = nullptr;
     BlendMode m_batchBlend = BlendMode::Normal;
+    // The frame's geometry; the pending batch starts at m_batchVertex / m_batchIndex
+    // and its indices count from m_batchVertex.
     std::vector<PixelVertex> m_vertices;
     std::vector<int> m_indices;
+    size_t m_batchVertex = 0, m_batchIndex = 0;
 
     std::vector<std::array<int, 4>> m_scissors;
     struct TargetState {
@@ -139,6 +188,19 @@ class Renderer {
 
     int m_drawCalls = 0, m_quads = 0;
     int m_lastDrawCalls = 0, m_lastQuads = 0;
+    bool m_countFill = false;
+    double m_filled = 0, m_lastFilled = 0;
+    // The current backend clip while submitting, and the canvas it applies to.
+    bool m_submitClipped = false;
+    std::array<int, 4> m_submitClip{};
+    Size m_canvas;
+    // The screen's size in pixels, taken when the frame begins.
+    Size m_screen;
+
+    // Enough for a screen's pictures and those shared by every screen.
+    size_t m_budget = size_t(40) << 20, m_textureBytes = 0;
+    int m_idleFrames = 120;
+    uint64_t m_frame = 0;
 };
 
 // World -> pixel transform that shows the whole design area centred and scaled

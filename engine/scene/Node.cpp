@@ -95,6 +95,7 @@ void Node::insertChild(Node* child, int localZ) {
     child->m_localZ = localZ;
     child->m_arrival = nextArrival();
     child->m_parent = this;
+    if (child->m_coversScreen) ++m_coveringChildren;
     if (!m_children.empty()) m_reorderDirty = true;
     m_children.push_back(child);
     if (m_running) child->onEnter();
@@ -111,6 +112,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (it != m_children.end()) {
         m_children.erase(it);
         child->m_parent = nullptr;
+        if (child->m_coversScreen) --m_coveringChildren;
         child->release();
     }
     child->release();
@@ -139,6 +141,7 @@ void Node::removeAllChildren(bool cleanup) {
     // Take the list first so that handlers run by onExit/cleanup see an empty node.
     std::vector<Node*> children;
     children.swap(m_children);
+    m_coveringChildren = 0;
     for (Node* child : children) {
         if (m_running) child->onExit();
         if (cleanup) child->cleanup();
@@ -442,11 +445,27 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!m_visible) return;
     sortAllChildren();
     AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
-    size_t i = 0;
+    // Whatever a shown screen-covering child hides is not drawn at all.
+    size_t first = 0;
+    bool covered = false;
+    if (m_coveringChildren > 0)
+        for (size_t k = m_children.size(); k-- > 0;)
+            if (m_children[k]->m_coversScreen && m_children[k]->m_visible) {
+                first = k;
+                covered = true;
+                break;
+            }
+    size_t i = first;
     for (; i < m_children.size() && m_children[i]->m_localZ < 0; ++i)
         m_children[i]->visit(renderer, nodeToWorld);
-    draw(renderer, nodeToWorld);
+    if (!covered || m_children[first]->m_localZ < 0) draw(renderer, nodeToWorld);
     for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, nodeToWorld);
+}
+
+void Node::setCoversScreen(bool covers) {
+    if (covers == m_coversScreen) return;
+    m_coversScreen = covers;
+    if (m_parent) m_parent->m_coveringChildren += covers ? 1 : -1;
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -172,6 +172,10 @@ class Node : public Ref {
     // --- drawing ---
     // Skips invisible nodes; children with z < 0 draw before the node, the rest after.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    // An opaque node covering the whole screen (a full-screen room): while it is shown,
+    // its parent draws neither itself nor the children before it, which it hides.
+    void setCoversScreen(bool covers);
+    bool coversScreen() const { return m_coversScreen; }
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
   protected:
@@ -211,6 +215,9 @@ class Node : public Ref {
 
     bool m_running = false;
     bool m_paused = false;
+    bool m_coversScreen = false;
+    // How many children cover the screen (the visit looks for them only when some do).
+    int m_coveringChildren = 0;
 };
 
 }  // namespace engine

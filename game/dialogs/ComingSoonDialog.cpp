@@ -1,13 +1,14 @@
 #include "game/dialogs/ComingSoonDialog.h"
 
 #include "engine/actions/Actions.h"
+#include "game/dialogs/DialogBack.h"
 #include "game/frame/PZGameManager.h"
 #include "game/frame/PZSounds.h"
 
 void ComingSoonDialog::onCreate() {
     loadFormFile("CCB/UI_ComingSoon.csb", true);
     onTap(
-        "@Button_Close", [this](engine::Widget*) { onBackKeyClick(); }, kPressSquash);
+        "@Button_Close", [this](engine::Widget*) { close(); }, kPressSquash);
     PZSounds::Play("Base_Enter");
     coverGuideWhileOpen();
     // The little building site nods while the player reads.
@@ -21,8 +22,17 @@ void ComingSoonDialog::onCreate() {
                                      PZGameManager::m_RealDesignSize.height / 2));
 }
 
-void ComingSoonDialog::onBackKeyClick() {
-    if (m_Closed) return;
-    m_Closed = true;
+void ComingSoonDialog::close() {
+    if (m_Closing) return;
+    m_Closing = true;
     closeDialog();
+}
+
+void ComingSoonDialog::onBackKeyClick() {
+    // Outside the home screens (the minigame hall) every layer hears the key.
+    if (DialogBack::IsOnTop(this)) onDialogBackKey();
+}
+
+void ComingSoonDialog::onDialogBackKey() {
+    close();
 }

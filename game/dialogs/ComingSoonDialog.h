@@ -8,10 +8,11 @@ class ComingSoonDialog : public PZUILayer {
     PZ_CREATE_FUNC(ComingSoonDialog)
 
     void onCreate() override;
-    // The back key closes it, like its OK button.
     void onBackKeyClick() override;
-    void onDialogBackKey() override { onBackKeyClick(); }
+    void onDialogBackKey() override;
 
   private:
-    bool m_Closed = false;
+    void close();
+
+    bool m_Closing = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/actions/Actions.h"
 #include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZEngineHelper.h"
@@ -10,8 +11,8 @@
 #include "game/state/PZGameAccess.h"
 
 int GetUnLockItemDialog::GemPriceFor(int coinPrice) {
-    // Wide, so the largest price rounds up without wrapping.
-    return static_cast<int>((int64_t(coinPrice) + 9) / 10);
+    // In 64 bits, so the largest price a table can hold does not overflow on the way.
+    return static_cast<int>((static_cast<int64_t>(coinPrice) + 9) / 10);
 }
 
 void GetUnLockItemDialog::onCreate() {
@@ -43,10 +44,10 @@ void GetUnLockItemDialog::initDialog(int price, std::function<void()> action,
 
 void GetUnLockItemDialog::accept() {
     PZSounds::Play("Base_Button");
-    // Too few gems: nothing is paid, the button shakes its head, the notice says
-    // why, and the offer stays open.
+    // Too few gems: nothing is paid and the offer stays open; the price shakes its head,
+    // a soft "uh-uh" sounds and the notice says why.
     if (!PZGameAccess::Data()->alterStone(-m_StonePrice)) {
-        PZEngineHelper::RunRefuseAction(find("@Button_Yes"));
+        tellShortOfGems();
         NormalTipDialog::ShowMessage(kMessageNoGems);
         return;
     }
@@ -54,4 +55,15 @@ void GetUnLockItemDialog::accept() {
     std::function<void()> action = m_Action;
     if (action) action();
     runDialogOutAction();
+}
+
+void GetUnLockItemDialog::tellShortOfGems() {
+    PZSounds::Play("Base_Denied");
+    if (engine::Widget* price = find("@AtlasLabel_Stone")) {
+        price->stopAllActions();
+        price->setRotation(0);
+        price->runAction(engine::Sequence::create(
+            engine::RotateTo::create(0.05f, -8), engine::RotateTo::create(0.1f, 8),
+            engine::RotateTo::create(0.1f, -6), engine::RotateTo::create(0.05f, 0)));
+    }
 }

@@ -27,6 +27,7 @@ class GetUnLockItemDialog : public PZUILayer {
   private:
     // Yes: pays and runs the opener's action.
     void accept();
+    void tellShortOfGems();
 
     int m_StonePrice = 0;
     std::string m_Icon;

@@ -1,6 +1,7 @@
 #include "game/dialogs/NormalTipDialog.h"
 
 #include "engine/ui/Text.h"
+#include "game/dialogs/DialogBack.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZGameManager.h"
 #include "game/frame/PZSounds.h"
@@ -12,16 +13,27 @@ void NormalTipDialog::onCreate() {
     // A notice answers something the player just did: it opens without a sound of
     // its own and closes with the button's click.
     onTap(
-        "@Button_Close",
-        [this](engine::Widget*) {
-            PZSounds::Play("Base_Button");
-            runDialogOutAction();
-        },
-        kPressSquash);
+        "@Button_Close", [this](engine::Widget*) { close(); }, kPressSquash);
     initTipList();
     coverGuideWhileOpen();
     runDialogInActionAt(engine::Vec2(PZGameManager::m_RealDesignSize.width / 2,
                                      PZGameManager::m_RealDesignSize.height / 2));
+}
+
+void NormalTipDialog::close() {
+    if (m_Closing) return;
+    m_Closing = true;
+    PZSounds::Play("Base_Button");
+    runDialogOutAction();
+}
+
+void NormalTipDialog::onBackKeyClick() {
+    // Outside the home screens (the minigame hall) every layer hears the key.
+    if (DialogBack::IsOnTop(this)) onDialogBackKey();
+}
+
+void NormalTipDialog::onDialogBackKey() {
+    close();
 }
 
 void NormalTipDialog::initTipList() {

@@ -17,6 +17,8 @@ class NormalTipDialog : public PZUILayer {
     static constexpr int kDefaultMessage = 16;
 
     void onCreate() override;
+    void onBackKeyClick() override;
+    void onDialogBackKey() override;
     // Shows the default message.
     void initTipList();
     // Shows message id of the message table; an id the table lacks shows no text.
@@ -32,6 +34,9 @@ class NormalTipDialog : public PZUILayer {
   private:
     static constexpr size_t kLongText = 70;
 
+    void close();
+
     std::string m_Text;
     float m_FontSize = 0;  // the layout's
+    bool m_Closing = false;
 };

@@ -383,7 +383,7 @@ void PZEngineHelper::RunButtonAction(engine::Node* node) {
 
 void PZEngineHelper::RunRefuseAction(engine::Node* node) {
     using namespace engine;
-    PZSounds::Play("Base_Refuse");
+    PZSounds::Play("Base_Denied");
     if (!node) return;
     // A small shake from where it stands, like a head saying no; it ends where it began.
     const int kTag = 0x5EF;

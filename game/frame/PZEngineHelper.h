@@ -106,7 +106,7 @@ class PZEngineHelper {
     static engine::Animate* CreateAnimate(const std::string& format, const int* numbers, int count,
                                           float delay);
     static void RunButtonAction(engine::Node* node);
-    // A tap that cannot be done: the "Base_Refuse" sound and a short shake of the node.
+    // A tap that cannot be done: the "Base_Denied" sound and a short shake of the node.
     static void RunRefuseAction(engine::Node* node);
     static void RunButtonAction2(engine::Node* node);
     static void StopButtonAction(engine::Node* node);

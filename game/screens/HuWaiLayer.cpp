@@ -177,6 +177,12 @@ void HuWaiLayer::onCreate() {
     center->observe(this, Notify::BackToHuWai, [this] { onBackFromOtherNode(); });
     center->observe(this, Notify::ScreenStackChange, [this] { onScreenStackChange(); });
     center->observe(this, Notify::TaskDialogClose, [this] { onTaskDialogClose(); });
+    center->observe(this, Notify::GoToGameScene, [this](int* scene) {
+        if (scene) onNotifyGoToGameScene(*scene);
+    });
+    center->observe(this, Notify::GoToSmallGame, [this](int* type) {
+        if (type) onNotifyGoToSmallGame(*type);
+    });
     observeEngine(Notify::DialogTip,
                   [this](engine::Ref* object) { onNotifyShowNormalTip(object); });
 
@@ -407,7 +413,7 @@ void HuWaiLayer::onScreenStackChange() {
         bar->setUIType(CommonUILayer::Hub);
 }
 
-void HuWaiLayer::GoToGameScene(int scene) {
+bool HuWaiLayer::GoToGameScene(int scene) {
     PZGameManager* manager = PZGameManager::getInstance();
     // Only a room that is really open is popped: a room that could not be built
     // leaves the hub on top even though the last scene names the room.
@@ -416,15 +422,16 @@ void HuWaiLayer::GoToGameScene(int scene) {
         manager->PopSceneNode();
         game()->setLastScene(GameScene_HuWai);  // until the next room is really open
     }
-    if (scene != GameScene_HuWai && m_Instance) m_Instance->gotoGameScene(scene);
+    if (scene == GameScene_HuWai) return true;
+    return m_Instance && m_Instance->gotoGameScene(scene);
 }
 
-void HuWaiLayer::gotoGameScene(int scene) {
+bool HuWaiLayer::gotoGameScene(int scene) {
     if (scene == GameScene_HuWai) {
         // The hub itself (the title resumes it this way): its music, nothing to push.
         game()->setLastScene(scene);
         playerGameMusic();
-        return;
+        return true;
     }
     // Dressed for the house first: the room may change the outfit as it is built.
     dressForTheHouse(DogSpine::getInstance());
@@ -433,15 +440,39 @@ void HuWaiLayer::gotoGameScene(int scene) {
         // A place not built yet answers with the coming-soon notice; the player
         // stays where they are.
         PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
-        return;
+        return false;
     }
     game()->setLastScene(scene);
     playerGameMusic();
+    // A room is opaque and fills the screen: the hub under it is not drawn meanwhile.
+    room->setCoversScreen(true);
     PZGameManager::getInstance()->PushSceneNode(room);
+    return true;
+}
+
+void HuWaiLayer::onNotifyGoToGameScene(int scene) {
+    // Already there (any view of the bathroom counts as the bathroom): the dialog that
+    // sent the player has closed, which is answer enough.
+    auto room = [](int s) {
+        return s >= GameScene_WeiShengJian1 && s <= GameScene_WeiShengJian4
+                   ? int(GameScene_WeiShengJian1)
+                   : s;
+    };
+    const auto& nodes = PZGameManager::getInstance()->getNodeList();
+    bool roomOpen = !nodes.empty() && nodes.back() != this;
+    int last = game()->getLastScene();
+    if (room(last) == room(scene) && roomOpen == (scene != GameScene_HuWai)) return;
+    GoToGameScene(scene);  // a place not built answers with the coming-soon notice
+}
+
+void HuWaiLayer::onNotifyGoToSmallGame(int smallGameType) {
+    if (!ScreenLinks::LoadingSmallGame(smallGameType))
+        PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
 }
 
 void HuWaiLayer::onBackKeyClick() {
-    if (TutorialRunning()) return;
+    // A dialog over the hub (the tasks, a reward) takes the key itself.
+    if (TutorialRunning() || ScreenLinks::DialogIsOpen()) return;
     if (LoginLayer* login = LoginLayer::create())
         PZGameManager::getInstance()->ReplaceSceneNode(login);
 }

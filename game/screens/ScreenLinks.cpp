@@ -2,12 +2,22 @@
 
 #include "engine/scene/Node.h"
 #include "game/dialogs/ComingSoonDialog.h"
+#include "game/dialogs/DailyCheckInDialog.h"
+#include "game/dialogs/DailyTaskDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
+#include "game/dialogs/InfoDialog.h"
 #include "game/dialogs/NormalTipDialog.h"
+#include "game/dialogs/RateDialog.h"
+#include "game/dialogs/SettingDialog.h"
+#include "game/dialogs/VideoGiftDialog.h"
 #include "game/frame/PZGameManager.h"
 #include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
+#include "game/screens/CommonUILayer.h"
+#include "game/screens/GuideLayer.h"
+#include "game/screens/HuanYiJianLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/Random4IconLayer.h"
 #include "game/screens/WeiShengJianLayer.h"
 #include "game/screens/WoShiLayer.h"
 #include "game/screens/YiYuanLayer.h"
@@ -25,6 +35,8 @@ engine::Node* CreateRoom(int gameScene) {
             return WoShiLayer::create();
         case GameScene_YiYuan:
             return YiYuanLayer::create();
+        case GameScene_HuanYiJian:
+            return HuanYiJianLayer::create();
         case GameScene_WeiShengJian1:
         case GameScene_WeiShengJian2:
         case GameScene_WeiShengJian3:
@@ -39,16 +51,16 @@ engine::Node* CreateRoom(int gameScene) {
 }
 
 engine::Node* CreateDailyCheckInDialog() {
-    return nullptr;
+    return DailyCheckInDialog::create();
 }
 engine::Node* CreateDailyTaskDialog() {
-    return nullptr;
+    return DailyTaskDialog::create();
 }
 engine::Node* CreateSettingDialog() {
-    return nullptr;
+    return SettingDialog::create();
 }
 engine::Node* CreateInfoDialog() {
-    return nullptr;
+    return InfoDialog::create();
 }
 engine::Node* CreateGetGoldDialog() {
     return GetGoldDialog::create();
@@ -57,10 +69,10 @@ engine::Node* CreateComingSoonDialog() {
     return ComingSoonDialog::create();
 }
 engine::Node* CreateVideoGiftDialog() {
-    return nullptr;
+    return VideoGiftDialog::create();
 }
 engine::Node* CreateRateDialog() {
-    return nullptr;
+    return RateDialog::create();
 }
 // The notice comes with its message; the opener then puts it on the overlay.
 engine::Node* CreateNoticeDialog(int messageId) {
@@ -74,6 +86,15 @@ engine::Node* CreateNormalTipDialog(int messageId) {
 
 bool ShowOrComingSoon(engine::Node* dialog) {
     return PZGameManager::ShowOnTop(dialog ? dialog : CreateComingSoonDialog());
+}
+
+bool DialogIsOpen() {
+    PZGameManager* manager = PZGameManager::Instance();
+    engine::Node* top = manager ? manager->getTopNode() : nullptr;
+    if (!top) return false;
+    for (engine::Node* child : top->getChildren())
+        if (!manager->isOverlay(child) && child->isVisible()) return true;
+    return false;
 }
 
 bool LoadingSmallGame(int smallGameType) {

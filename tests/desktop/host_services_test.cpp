@@ -206,17 +206,22 @@ TEST_F(HostServicesTest, ShareSavesAScreenshotInThePicturesFolder) {
     desktop::HostServicesConfig config;
     config.settings = headless(HeadlessVideo::Complete);
     config.settings.picturesDir = pictures.string();
-    std::vector<std::string> asked;
+    std::vector<std::string> asked, told;
     config.saveScreenshot = [&](const std::string& path) {
         asked.push_back(path);
         std::ofstream(path) << "png";
         return true;
     };
+    config.notice = [&](const std::string& text) { told.push_back(text); };
     HostRegistry registry;
     auto services = desktop::registerHostServices(registry, config);
     ASSERT_TRUE(registry.callVoid("share", "()V"));
     ASSERT_TRUE(registry.callVoid("share", "()V"));
     ASSERT_EQ(asked.size(), 2u);
+    ASSERT_EQ(told.size(), 2u) << "each share tells the player where the picture went";
+    EXPECT_EQ(told[0], desktop::HostServices::SharedText(asked[0]));
+    EXPECT_NE(told[1].find(fs::path(asked[1]).filename().string()), std::string::npos);
+    EXPECT_NE(told[1].find(pictures.string()), std::string::npos);
     EXPECT_NE(asked[0], asked[1]) << "a second share in the same second gets its own name";
     for (const std::string& path : asked) {
         EXPECT_EQ(fs::path(path).parent_path(), pictures);
@@ -224,10 +229,17 @@ TEST_F(HostServicesTest, ShareSavesAScreenshotInThePicturesFolder) {
         EXPECT_TRUE(fs::exists(path));
         EXPECT_TRUE(logged(path));
     }
-    // A renderer that cannot save: logged, no crash.
+    // A renderer that cannot save: logged, no crash, and the player is told.
     config.saveScreenshot = [](const std::string&) { return false; };
     desktop::HostServices failing(config);
     EXPECT_EQ(failing.share(), "");
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[2], desktop::HostServices::ShareFailedText(pictures.string()));
+
+    // Rating: no store on a computer, and the player reads that it was not sent.
+    ASSERT_TRUE(registry.callVoid("comment", "()V"));
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(told[3], desktop::HostServices::RateText());
     registry.clear();
 }
 

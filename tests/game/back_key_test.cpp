@@ -1,5 +1,6 @@
 // The phone's back key goes one step back: the dialog on top closes, else the room
 // is left as Home leaves it, else the hub does what the hub does (the title).
+#include "game/dialogs/DailyCheckInDialog.h"
 #include "game/dialogs/GetFoodDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/ItemTipDialog.h"
@@ -51,11 +52,13 @@ TEST_F(BackKeyTest, OneStepBackFromADialogOverARoomToTheTitle) {
     EXPECT_EQ(CommonUILayer::m_Instance->getUIType(), CommonUILayer::Hub);
     EXPECT_EQ(PZGameData::getInstance()->getLastScene(), GameScene_HuWai);
 
-    // On the hub the back key goes to the title, with nothing left over it.
+    // On the hub the back key goes to the title, with nothing left over it but the
+    // day's check-in, which the title opens while it is due.
     driver->back();
     driver->advance(0.5);
     EXPECT_NE(topScreen<LoginLayer>(), nullptr);
-    EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(dialogs(), countOnTop<DailyCheckInDialog>());
+    EXPECT_LE(dialogs(), 1);
 }
 
 TEST_F(BackKeyTest, OnTheHubADialogClosesFirst) {

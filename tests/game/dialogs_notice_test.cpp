@@ -125,3 +125,18 @@ TEST_F(ScreensTest, TheScreenLinksBuildTheNotices) {
     EXPECT_EQ(shownText(tip), message(100));
     EXPECT_NE(dynamic_cast<ComingSoonDialog*>(ScreenLinks::CreateComingSoonDialog()), nullptr);
 }
+
+TEST_F(ScreensTest, TheBackKeyClosesTheDialogOnTopOnly) {
+    ASSERT_NE(startHubPastTutorial(), nullptr);
+    ASSERT_TRUE(PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog()));
+    NormalTipDialog* notice = NormalTipDialog::ShowMessage(3);
+    ASSERT_NE(notice, nullptr);
+    driver->advance(0.5);
+    driver->back();
+    driver->advance(0.5);
+    EXPECT_EQ(countOnTop<NormalTipDialog>(), 0) << "the notice on top closes";
+    EXPECT_EQ(countOnTop<ComingSoonDialog>(), 1) << "the dialog under it stays";
+    ASSERT_TRUE(driver->tap("@Button_Close"));
+    driver->advance(0.5);
+    EXPECT_EQ(countOnTop<ComingSoonDialog>(), 0);
+}

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/ui/Widget.h"
+#include "game/dialogs/ItemTipDialog.h"
 #include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZStdHelp.h"
 #include "game/screens/ScreenLinks.h"
@@ -85,6 +87,84 @@ TEST_P(DialogShots, Notices) {
     ASSERT_TRUE(driver->tap("@Panel_YuCi"));
     driver->advance(0.7);
     shot("coming_soon");
+}
+
+TEST_P(DialogShots, VideoGiftAndRating) {
+    ASSERT_NE(hub(), nullptr);
+    ASSERT_TRUE(PZGameManager::ShowOnTop(ScreenLinks::CreateVideoGiftDialog()));
+    driver->advance(0.3);
+    shot("video_gift_entrance");
+    driver->advance(0.85);
+    shot("video_gift_event");
+    driver->advance(1.5);
+    shot("video_gift");
+    ASSERT_TRUE(driver->tap("@Button_Close"));
+    driver->advance(0.3);
+
+    ASSERT_TRUE(PZGameManager::ShowOnTop(ScreenLinks::CreateRateDialog()));
+    driver->advance(0.6);
+    shot("rate_entrance");
+    driver->advance(0.75);
+    shot("rate_event");
+    driver->advance(1.5);
+    shot("rate");
+    ASSERT_TRUE(driver->tap("@Button_Rate"));
+    driver->advance(1.5);
+    shot("rate_reward");
+}
+
+TEST_P(DialogShots, SettingsOnTheTitle) {
+    ASSERT_NE(bootToTitle(options), nullptr);
+    driver->advance(1.0);
+    ASSERT_TRUE(driver->tap("@Button_Setting"));
+    driver->advance(0.12);
+    shot("settings_popping");
+    driver->advance(0.6);
+    shot("settings");
+    ASSERT_TRUE(driver->drag("@Button_Music", "@Button_Share", 0.3));
+    driver->advance(1.0);
+    shot("settings_music_off");
+}
+
+TEST_P(DialogShots, InfoAtTwoLevels) {
+    ASSERT_NE(hub(), nullptr);
+    ASSERT_TRUE(driver->tap("@Panel_Level"));
+    driver->advance(0.8);
+    shot("info_level1");
+    ASSERT_TRUE(driver->tap("@Button_Close"));
+    driver->advance(0.5);
+    PZGameData* game = PZGameData::getInstance();
+    while (game->getLevel() < 6) game->alterExperienceValue(game->getMaxExperience());
+    driver->advance(0.5);
+    // The level-up dialogs are not what this picture is about.
+    while (engine::Widget* ok = driver->find("@Button_OK")) {
+        driver->tapAt(desktop::GameDriver::centreOf(ok));
+        driver->advance(0.4);
+    }
+    ASSERT_TRUE(driver->tap("@Panel_Level"));
+    driver->advance(0.8);
+    shot("info_level6");
+}
+
+TEST_P(DialogShots, ShareFromTheLivingRoom) {
+    ASSERT_NE(hub(), nullptr);
+    HuWaiLayer::m_Instance->gotoGameScene(GameScene_KeTing);
+    driver->advance(1.5);
+    ItemTipDialog* reward = ItemTipDialog::create();
+    ASSERT_NE(reward, nullptr);
+    reward->initLayer("icon_gem.png", 3, false);
+    reward->setShowShareAndTitle(true, true);
+    ASSERT_TRUE(PZGameManager::ShowOnTop(reward));
+    driver->advance(1.0);
+    ASSERT_TRUE(driver->tap("@Button_Share"));
+    driver->advance(0.7);
+    shot("share_notice");
+    const std::filesystem::path pictures =
+        std::filesystem::path(driver->writablePath()) / "Pictures";
+    for (auto& entry : std::filesystem::directory_iterator(pictures))
+        std::filesystem::copy_file(entry.path(), folder / "shared_picture.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(std::filesystem::exists(folder / "shared_picture.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, DialogShots, ::testing::ValuesIn(kScreens),

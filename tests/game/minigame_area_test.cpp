@@ -17,6 +17,8 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/dialogs/ComingSoonDialog.h"
 #include "game/dialogs/ItemTipDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
+#include "game/dialogs/RateDialog.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZNotifications.h"
 #include "game/minigames/Game_Pause.h"
@@ -524,6 +526,13 @@ TEST_P(MinigameExitTest, LeavingFromAnyDialogReturnsToExactlyTheHome) {
     EXPECT_NE(audio()->musicPath().find("Game_Hall"), std::string::npos)
         << "the hall's music again";
     EXPECT_EQ(exits.count, 0) << "back in the hall is not home yet";
+    if (exit == Exit::ResultShare) {
+        // The desktop host says where the picture went, over the hall.
+        driver->frames(2);
+        ASSERT_NE(childOf<NormalTipDialog>(running()), nullptr);
+        ASSERT_TRUE(driver->tap("@Button_Close"));
+        driver->advance(0.5);
+    }
     ASSERT_TRUE(driver->tap("@Button_Close"));
     driver->frames(2);
     expectBackHome();
@@ -558,6 +567,7 @@ TEST_F(MinigameTest, AHundredVisitsLeaveNoSceneNodeOrSoundBehind) {
         // The reward dialog of the visit (none: no score) or the rating prompt would
         // pile up on the overlay; close whatever the hub opened.
         while (ItemTipDialog* dialog = onTop<ItemTipDialog>()) dialog->removeFromParent();
+        while (RateDialog* dialog = onTop<RateDialog>()) dialog->removeFromParent();
         driver->frames(2);
     };
     visit();
@@ -574,7 +584,9 @@ TEST_F(MinigameTest, AHundredVisitsLeaveNoSceneNodeOrSoundBehind) {
     EXPECT_EQ(engine::Node::getLiveCount(), nodes) << "no node left behind";
     EXPECT_EQ(engine::Director::getInstance()->getEventDispatcher()->getListenerCount(), listeners);
     EXPECT_EQ(PZNotificationCenter::getInstance()->size(), observers);
-    EXPECT_TRUE(audio()->liveEffects().empty()) << "no sound left behind";
+    // The rating prompt greets the player with a one-shot; nothing may keep looping.
+    for (const auto& [id, effect] : audio()->liveEffects())
+        EXPECT_FALSE(effect.loop) << "still looping: " << effect.path;
     EXPECT_EQ(audio()->musicPath().find("Game_"), std::string::npos)
         << "the minigame music stopped";
 }

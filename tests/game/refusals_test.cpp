@@ -1,5 +1,5 @@
 // A tap the game cannot carry out never looks like nothing happened: the thing
-// tapped shakes its head with the "Base_Refuse" sound, and a notice says why where
+// tapped shakes its head with the "Base_Denied" sound, and a notice says why where
 // there is something to say; a place or dialog not built yet answers with the
 // coming-soon notice.
 #include <climits>
@@ -40,7 +40,7 @@ class RefusalsTest : public RoomsTest {
     int refusals() const {
         int n = 0;
         for (const engine::AudioCall& call : audio()->calls())
-            n += call.op == "playEffect" && call.path.find("Base_Refuse") != std::string::npos;
+            n += call.op == "playEffect" && call.path.find("Base_Denied") != std::string::npos;
         return n;
     }
     template <class T>
@@ -135,9 +135,9 @@ TEST_F(RefusalsTest, AToyWhileAnotherPlaysShakesItsTile) {
 }
 
 TEST_F(RefusalsTest, ADialogNotBuiltAnswersComingSoon) {
-    ASSERT_EQ(ScreenLinks::CreateDailyTaskDialog(), nullptr)
-        << "the task dialog came: pick another";
-    ASSERT_TRUE(driver->tap("@Button_Task"));
+    // Every tap that opens a dialog goes through ShowOrComingSoon; one the game cannot
+    // make (none today) answers with the coming-soon notice instead of nothing.
+    EXPECT_TRUE(ScreenLinks::ShowOrComingSoon(nullptr));
     driver->advance(0.5);
     EXPECT_NE(topDialog<ComingSoonDialog>(), nullptr);
 }

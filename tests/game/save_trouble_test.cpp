@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/dialogs/DailyCheckInDialog.h"
 #include "game/screens/SaveTroubleTip.h"
 #include "game/state/PZSQLiteData.h"
 #include "support/ScratchFolder.h"
@@ -49,8 +50,10 @@ TEST_F(ScreensTest, ASaveThatCannotBeWrittenIsToldOnceAndKeptUntilItCanBe) {
     EXPECT_TRUE(store->hasUnsavedChanges());
     ASSERT_NE(SaveTroubleTip::m_Instance, nullptr);
     EXPECT_TRUE(driver->isShown("@Panel_SaveTip")) << "the player is told on screen";
+    EXPECT_EQ(countOnTop<DailyCheckInDialog>(), 0)
+        << "the notice covered the close button of the day's check-in";
 
-    ASSERT_TRUE(driver->tap("@Panel_Start"));
+    ASSERT_TRUE(driver->tap("@Panel_Start")) << driver->lastError();
     driver->advance(1.0);
     PZGameData* game = PZGameData::getInstance();
     game->alterGold(321);

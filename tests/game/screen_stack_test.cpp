@@ -42,8 +42,9 @@ TEST_F(ScreenStackTest, ARouteToAPlaceNotBuiltLeavesTheHubWithItsBar) {
     ASSERT_NE(topScreen<CanTingLayer>(), nullptr);
     ASSERT_EQ(bar()->getUIType(), CommonUILayer::Hunger);
 
-    // The dressing room is not built yet: the room goes, a notice says so.
-    HuWaiLayer::GoToGameScene(GameScene_HuanYiJian);
+    // A place the game has no room for (a scene number from a damaged save or a
+    // newer table): the room goes, a notice says so.
+    EXPECT_FALSE(HuWaiLayer::GoToGameScene(42));
     driver->advance(0.5);
     expectTheHubWithItsBar();
     EXPECT_EQ(countOnTop<ComingSoonDialog>(), 1) << "the tap answers";
@@ -57,14 +58,19 @@ TEST_F(ScreenStackTest, ARouteToAPlaceNotBuiltLeavesTheHubWithItsBar) {
     EXPECT_NE(topScreen<LoginLayer>(), nullptr);
 }
 
-TEST_F(ScreenStackTest, AGuideBubbleThatClosesARoomLeavesTheHubsBar) {
+TEST_F(ScreenStackTest, AGuideBubbleFromOneRoomToAnotherSwapsTheRoomAndHomeShowsTheHubsBar) {
     hub->gotoGameScene(GameScene_KeTing);
     driver->frames(2);
     ASSERT_NE(topScreen<KeTingLayer>(), nullptr);
     ASSERT_EQ(bar()->getUIType(), CommonUILayer::Mood);
-    GuideLayer::m_Instance->showDogNeed(GuideLayer::NeedClothes, false);
+    GuideLayer::m_Instance->showDogNeed(GuideLayer::NeedFood, false);
     driver->frames(2);
     ASSERT_TRUE(driver->tap("@Panel_Need"));
+    driver->advance(0.5);
+    EXPECT_EQ(screens(), 2u) << "the living room is swapped, not stacked under";
+    EXPECT_NE(topScreen<CanTingLayer>(), nullptr);
+    EXPECT_EQ(bar()->getUIType(), CommonUILayer::Hunger);
+    ASSERT_TRUE(driver->tap("@Button_Home"));
     driver->advance(0.5);
     expectTheHubWithItsBar();
 }

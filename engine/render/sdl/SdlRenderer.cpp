@@ -25,6 +25,8 @@ SDL_BlendMode toSdl(BlendMode blend) {
             return SDL_BLENDMODE_ADD;
         case BlendMode::Multiply:
             return SDL_BLENDMODE_MUL;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
         case BlendMode::Normal:
             break;
     }
@@ -213,6 +215,8 @@ void SdlRenderer::backendSubmit(const Batch& batch) {
 
 void SdlRenderer::submitDirect(Texture* texture, BlendMode blend, const PixelVertex* vertices,
                                int vertexCount, const int* indices, int indexCount) {
+    // Whatever the screen has waiting goes first, so the order on screen holds.
+    submitPending();
     Batch batch{texture, handleFor(texture), blend, vertices, vertexCount, indices, indexCount};
     backendSubmit(batch);
 }
@@ -239,8 +243,27 @@ void SdlRenderer::backendSetClip(const int* xywh) {
     SDL_RenderSetClipRect(m_sdl, &r);
 }
 
+namespace {
+// SDL's software renderer mishandles three-byte textures (it crashes stretching them
+// past the screen's edge), so opaque pictures reach SDL as RGBA; only their stay in
+// memory before the copy is made is three bytes a pixel.
+bool uploadPixels(SDL_Texture* t, const uint8_t* pixels, int channels, int width, int height) {
+    if (channels == 4) return SDL_UpdateTexture(t, nullptr, pixels, width * 4) == 0;
+    const size_t count = size_t(width) * size_t(height);
+    std::vector<uint8_t> rgba(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        std::memcpy(&rgba[i * 4], &pixels[i * 3], 3);
+        rgba[i * 4 + 3] = 255;
+    }
+    return SDL_UpdateTexture(t, nullptr, rgba.data(), width * 4) == 0;
+}
+}  // namespace
+
 void* SdlRenderer::backendCreateTexture(const Texture& texture, bool renderTarget) {
     if (!m_sdl) return nullptr;
+    int channels = 4;
+    const uint8_t* pixels = texture.backendPixels(channels);
+    if (!renderTarget && !pixels) return nullptr;  // the picture logged why
     SDL_Texture* t =
         SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32,
                           renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
@@ -250,13 +273,16 @@ void* SdlRenderer::backendCreateTexture(const Texture& texture, bool renderTarge
             texture.pixelsHigh(), SDL_GetError());
         return nullptr;
     }
-    backendUpdateTexture(t, texture);
+    if (pixels) uploadPixels(t, pixels, channels, texture.pixelsWide(), texture.pixelsHigh());
     return t;
 }
 
 void SdlRenderer::backendUpdateTexture(void* handle, const Texture& texture) {
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, texture.pixels(),
-                      texture.pixelsWide() * 4);
+    int channels = 4;
+    const uint8_t* pixels = texture.backendPixels(channels);
+    if (pixels)
+        uploadPixels(static_cast<SDL_Texture*>(handle), pixels, channels, texture.pixelsWide(),
+                     texture.pixelsHigh());
 }
 
 void SdlRenderer::backendDestroyTexture(void* handle) {
