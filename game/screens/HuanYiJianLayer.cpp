@@ -301,13 +301,15 @@ void HuanYiJianLayer::buyItem(int group, int item) {
         // Unlocked early, the piece is the player's and goes on the dog at once, as a
         // bought one does (while the room is still open on its group).
         offer->initDialog(
-            UnlockPriceOf(*entry), [room = engine::WeakRef<HuanYiJianLayer>(this), group, item] {
+            UnlockPriceOf(*entry),
+            [room = engine::WeakRef<HuanYiJianLayer>(this), group, item] {
                 PZShopData* shop = Shop();
                 if (!shop || !shop->alertFashionItemAt(group, item, 1)) return;
                 PZSounds::Play("Base_UnlockItem");
                 if (HuanYiJianLayer* self = room.get(); self && self->m_SelectedGroup == group)
                     self->wear(group, item);
-            });
+            },
+            entry->IconImage);
         return;
     }
     if (data->buyFashionItem(group, item)) {

@@ -331,6 +331,7 @@ TEST_F(DressingRoomTest, ALockedPieceIsOfferedForItsGemPriceAndWornOncePaid) {
         GetUnLockItemDialog* offer = topDialog<GetUnLockItemDialog>();
         ASSERT_NE(offer, nullptr) << "a locked piece offers its unlock";
         EXPECT_EQ(offer->getStonePrice(), gems);
+        EXPECT_EQ(offer->getItemIcon(), piece.IconImage) << "the offer shows what it unlocks";
         ASSERT_TRUE(driver->tap("@Button_No"));
         driver->advance(0.5);
         EXPECT_EQ(topDialog<GetUnLockItemDialog>(), nullptr);
