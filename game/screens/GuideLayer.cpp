@@ -24,6 +24,9 @@ constexpr int kLowNeed = 24;
 // Over the dialogs of the overlay node (which all sit at z 0) while a dialog points into itself.
 constexpr int kOverDialogsZ = 5;
 
+// How large the hand starts each tap it shows.
+constexpr float kHandTapScale = 1.6f;
+
 engine::Vec2 worldToParent(engine::Node* node, const engine::Vec2& world) {
     engine::Node* parent = node ? node->getParent() : nullptr;
     return parent ? parent->convertToNodeSpace(world) : world;
@@ -172,10 +175,18 @@ void GuideLayer::showHandClickAction(const engine::Vec2& point) {
     m_Hand->stopAllActions();
     m_Hand->setPosition(worldToParent(m_Hand, point));
     m_Hand->setVisible(true);
+    // The hand reaches to the right of its fingertip; near the right edge (the task
+    // button) it is mirrored and reaches left, so all of it stays on the screen, even
+    // at the start of a tap, when it is largest.
+    const engine::Size& size = m_Hand->getContentSize();
+    const float reach = size.width * (1.0f - m_Hand->getAnchorPoint().x) * kHandTapScale;
+    const float side = point.x + reach > PZGameManager::m_RealDesignSize.width ? -1.0f : 1.0f;
+    m_Hand->setScale(side, 1.0f);
     engine::Node* hand = m_Hand;
     engine::Action* tap = engine::RepeatForever::create(engine::Sequence::create(
-        engine::CallFunc::create([hand] { hand->setScale(1.6f); }),
-        engine::ScaleTo::create(0.3f, 1.0f), engine::DelayTime::create(0.5f)));
+        engine::CallFunc::create(
+            [hand, side] { hand->setScale(side * kHandTapScale, kHandTapScale); }),
+        engine::ScaleTo::create(0.3f, side, 1.0f), engine::DelayTime::create(0.5f)));
     tap->setTag(kHandActionTag);
     m_Hand->runAction(tap);
     showBalckBackGround();

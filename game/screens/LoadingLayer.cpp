@@ -164,7 +164,7 @@ void LoadingLayer::gotoLoginScene() {
     engine::Node* top = manager->getTopNode();
     if (top && !Random4IconLayer::m_Instance) {
         if (Random4IconLayer* icon = Random4IconLayer::create()) {
-            icon->setPosition(10, 230);
+            icon->setPosition(Random4IconLayer::kSpotX, Random4IconLayer::kSpotY);
             manager->addOverlay(icon);
             icon->hideIcon();
         }
