@@ -565,6 +565,7 @@ TEST_F(DressingRestartTest, AnOutfitChosenHereIsStillWornAfterARestart) {
 
     boot(options);
     ASSERT_TRUE(waitFor("@Panel_Start", 30.0)) << "the title screen never showed";
+    closeDailyCheckIn();  // still due: it was closed, not taken
     ASSERT_TRUE(driver->tap("@Panel_Start")) << driver->lastError();
     driver->advance(0.5);
     EXPECT_EQ(game()->getMaoZiFileName(), hat.SpineSkinFileName1);

@@ -352,6 +352,11 @@ TEST_F(ScreensTest, OkHandsOverToTheNextNodeThenTheCallbackAndShareKeepsTheChain
             EXPECT_EQ(calls, 0);
             (void)stone;
             (void)gold;
+            // The notice that says where the picture went darkens the screen at once;
+            // closed, the gift takes its OK.
+            driver->advance(0.5);
+            ASSERT_TRUE(driver->tap("@Button_Close")) << driver->lastError();
+            driver->advance(0.5);
         }
         ASSERT_TRUE(driver->tap("@Button_OK"));
         EXPECT_EQ(calls, 1) << share;
