@@ -1,5 +1,8 @@
 #include "game/screens/CommonUILayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/actions/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -218,6 +221,18 @@ void CommonUILayer::showTips(int n) {
     m_TipLabel->setString(PZCountText::ForCharMap(n));
     m_TipLabel->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.0f), engine::FadeOut::create(0.3f), engine::Hide::create()));
+}
+
+bool CommonUILayer::needBarWorldBox(engine::Rect& box) const {
+    if (m_UIType < Hunger) return false;
+    engine::Widget* need = find("@Panel_Type");
+    if (!need || !need->isVisible()) return false;
+    const engine::Size& size = need->getContentSize();
+    engine::Vec2 a = need->convertToWorldSpace(engine::Vec2(0, 0));
+    engine::Vec2 b = need->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    box = engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                       std::abs(b.y - a.y));
+    return true;
 }
 
 engine::Vec2 CommonUILayer::worldPositionOf(const char* name) const {
