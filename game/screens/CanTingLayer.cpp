@@ -1,4 +1,5 @@
 #include "game/screens/CanTingLayer.h"
+#include "game/screens/Random4IconLayer.h"
 
 #include <algorithm>
 #include <string>
@@ -49,6 +50,15 @@ int foodOfSlot(engine::Widget* slot) {
 int CanTingLayer::PagePercent(int page, int pageCount) {
     if (pageCount < 2) return 0;
     return page * 100 / (pageCount - 1);
+}
+
+void CanTingLayer::onEntered() {
+    // The shelf's top stands at about 250 on the shortest phones.
+    Random4IconLayer::SetSpot(Random4IconLayer::kSpotX, 335);
+}
+
+void CanTingLayer::onExited() {
+    Random4IconLayer::ResetSpot();
 }
 
 void CanTingLayer::onCreate() {

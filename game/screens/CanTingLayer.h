@@ -22,6 +22,9 @@ class CanTingLayer : public PZUILayer {
     PZ_CREATE_FUNC(CanTingLayer)
 
     void onCreate() override;
+    // The random icon floats clear of the food shelf while the room is open.
+    void onEntered() override;
+    void onExited() override;
     void onDestroy() override;
     void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
