@@ -174,10 +174,20 @@ std::string desktopUsage(const std::string& program) {
         for (size_t n = left.size(); n < 22; ++n) out << ' ';
         out << " " << s.help << "\n";
     }
+    // The layout preview has its own small command line (desktop/LayoutPreview.h).
+    out << "\nLayout preview (for artists; must come first):\n"
+        << "  --preview LAYOUT.csb   render a layout file alone to a PNG, headless\n"
+        << "    --size WxH           the screen it is drawn for (default 640x960)\n"
+        << "    --out FILE.png       where the picture goes (default preview.png)\n"
+        << "    --outline            box and name every \"@\" widget\n"
+        << "    --resources DIR      read the layout's pictures from DIR\n";
     out << "\nExamples:\n"
         << "  " << program << " --size 720x1280\n"
         << "  " << program << " --headless --seconds 3 --shots shots\n"
-        << "  " << program << " --headless --frames 600 --shots shots --shot-every 60\n";
+        << "  " << program << " --headless --frames 600 --shots shots --shot-every 60\n"
+        << "  " << program << " --headless --script walk.txt --shots shots --size 1080x2400\n"
+        << "  " << program << " --preview CCB/UI_HuWai.csb --size 640x960 --out hub.png --outline\n"
+        << "  " << program << " --dog-viewer --headless --contact-sheet dog.png\n";
     return out.str();
 }
 

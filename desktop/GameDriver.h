@@ -31,6 +31,7 @@ struct GameDriverOptions {
     // Draws every frame into the offscreen surface, as a phone would (benchmarks);
     // by default frames are drawn only for captures, so virtual minutes stay quick.
     bool drawEveryFrame = false;
+    // host.picturesDir left empty keeps shared pictures in writablePath's "Pictures".
     HostSettings host;
     // The game's clock at boot, in Unix seconds (UTC); 0 keeps the wall clock. A set
     // clock then runs with the virtual frames, so the day can turn in a test.

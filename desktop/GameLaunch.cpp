@@ -78,6 +78,9 @@ int runGameScript(const DesktopOptions& options) {
     driverOptions.writablePath = options.dataDir;
     driverOptions.screen = engine::Size(float(options.width), float(options.height));
     driverOptions.host = hostSettingsFor(options);
+    // Nor the player's pictures: a share lands beside the screenshots, or else in
+    // the run's own folder.
+    driverOptions.host.picturesDir = options.shotsDir;
 
     GameDriver driver(driverOptions);
     if (!driver.boot()) {

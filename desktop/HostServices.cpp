@@ -184,6 +184,9 @@ void HostServices::registerInto(HostRegistry& registry, const std::shared_ptr<Ho
         self->m_storage.clear();
         return HostValue{};
     });
+    // Why the last write did not reach the disk; "" when it did.
+    registry.add("getStorageError", "()Ljava/lang/String;",
+                 [self](const Args&) { return HostValue{self->m_storage.lastError()}; });
 
     // The activity's services.
     registry.add("share", "()V", [self](const Args&) {
@@ -232,6 +235,7 @@ const std::vector<std::pair<std::string, std::string>>& hostMethodSignatures() {
         {"getItem", "(Ljava/lang/String;)Ljava/lang/String;"},
         {"removeItem", "(Ljava/lang/String;)V"},
         {"clear", "()V"},
+        {"getStorageError", "()Ljava/lang/String;"},
         {"share", "()V"},
         {"comment", "()V"},
         {"ExitGame", "()V"},

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstdarg>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -54,6 +56,18 @@ void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 }  // namespace
 
+void LocalStorage::openNote(const char* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    // A store tried again at every write says what stands in its way once.
+    if (m_lastOpenNote == text) return;
+    m_lastOpenNote = text;
+    engine::log("%s", text);
+}
+
 LocalStorage::~LocalStorage() {
     destroy();
 }
@@ -83,21 +97,72 @@ bool LocalStorage::init(const std::string& databasePath, const std::string& tabl
     }
     m_path = databasePath;
     m_table = tableName;
+    return openOrRecover();
+}
+
+bool LocalStorage::openOrRecover() {
     OpenResult result = openDatabase();
     if (result == OpenResult::Damaged) {
         closeDatabase();
         if (!moveAside()) return false;
         result = openDatabase();
+        if (result == OpenResult::Ok) salvageFrom(m_lastMovedAside);
     }
     if (result != OpenResult::Ok) {
         closeDatabase();
+        m_lastError = "the database cannot be opened";
         return false;
     }
+    m_lastOpenNote.clear();
     return true;
+}
+
+bool LocalStorage::reopenIfClosed() {
+    if (m_db) return true;
+    if (m_path.empty()) return false;  // never initialised
+    return openOrRecover();
+}
+
+void LocalStorage::salvageFrom(const std::string& damaged) {
+    // Every row the damaged file still gives up, read straight from the table
+    // (not through its key index, which may be what broke), goes into the fresh
+    // store: the player's dog survives whatever part of the file is intact.
+    sqlite3* old = nullptr;
+    if (sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(old);
+        return;
+    }
+    const std::string select = "SELECT key, value FROM \"" + m_table + "\" NOT INDEXED";
+    sqlite3_stmt* rows = nullptr;
+    int saved = 0;
+    if (sqlite3_prepare_v2(old, select.c_str(), -1, &rows, nullptr) == SQLITE_OK) {
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            if (sqlite3_column_type(rows, 0) != SQLITE_TEXT) continue;
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)),
+                            size_t(sqlite3_column_bytes(rows, 0)));
+            std::string value;
+            if (sqlite3_column_type(rows, 1) != SQLITE_NULL)
+                value.assign(reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)),
+                             size_t(sqlite3_column_bytes(rows, 1)));
+            sqlite3_reset(m_set);
+            sqlite3_clear_bindings(m_set);
+            bindText(m_set, 1, key);
+            bindText(m_set, 2, value);
+            if (sqlite3_step(m_set) == SQLITE_DONE) ++saved;
+            sqlite3_reset(m_set);
+        }
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(old);
+    engine::log("storage: %d value(s) read back from the damaged file into the fresh store", saved);
 }
 
 void LocalStorage::destroy() {
     closeDatabase();
+    // Closed on purpose: nothing is reopened until the next init.
+    m_path.clear();
 }
 
 LocalStorage::OpenResult LocalStorage::openDatabase() {
@@ -106,8 +171,8 @@ LocalStorage::OpenResult LocalStorage::openDatabase() {
     if (!parent.empty() && !fs::is_directory(parent, ec)) {
         fs::create_directories(parent, ec);
         if (ec) {
-            engine::log("storage: cannot make the folder \"%s\": %s", parent.c_str(),
-                        ec.message().c_str());
+            openNote("storage: cannot make the folder \"%s\": %s", parent.c_str(),
+                     ec.message().c_str());
             return OpenResult::Failed;
         }
     }
@@ -115,24 +180,29 @@ LocalStorage::OpenResult LocalStorage::openDatabase() {
     int rc =
         sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        engine::log("storage: cannot open \"%s\": %s", m_path.c_str(),
-                    m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        openNote("storage: cannot open \"%s\": %s", m_path.c_str(),
+                 m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
         closeDatabase();
         return existed ? OpenResult::Damaged : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 2000);
+    // Short: a database another program holds locked must not stall the game's
+    // frame; a write it refuses is tried again later by the game.
+    sqlite3_busy_timeout(m_db, 250);
 
+    // The whole check, not the quick one: the quick check passes a file whose key
+    // index has lost an entry, and that value would then read as missing. The file
+    // is a few pages, so this costs nothing a player notices.
     std::string check;
-    rc = pragma(m_db, "PRAGMA quick_check", &check);
+    rc = pragma(m_db, "PRAGMA integrity_check(1)", &check);
     if (rc != SQLITE_OK || check != "ok") {
         if (isDamageCode(rc) || (rc == SQLITE_OK && check != "ok") ||
             (existed && (rc & 0xff) == SQLITE_CANTOPEN)) {
-            engine::log("storage: \"%s\" failed its check: %s", m_path.c_str(),
-                        rc == SQLITE_OK ? check.c_str() : sqlite3_errstr(rc));
+            openNote("storage: \"%s\" failed its check: %s", m_path.c_str(),
+                     rc == SQLITE_OK ? check.c_str() : sqlite3_errstr(rc));
             return OpenResult::Damaged;
         }
-        engine::log("storage: cannot read \"%s\": %s", m_path.c_str(), sqlite3_errstr(rc));
+        openNote("storage: cannot read \"%s\": %s", m_path.c_str(), sqlite3_errstr(rc));
         return OpenResult::Failed;
     }
 
@@ -140,11 +210,11 @@ LocalStorage::OpenResult LocalStorage::openDatabase() {
     rc = pragma(m_db, "PRAGMA journal_mode=WAL", &mode);
     if (isDamageCode(rc)) return OpenResult::Damaged;
     if (rc != SQLITE_OK || mode != "wal")
-        engine::log("storage: write-ahead log unavailable for \"%s\", using the rollback journal",
-                    m_path.c_str());
+        openNote("storage: write-ahead log unavailable for \"%s\", using the rollback journal",
+                 m_path.c_str());
     rc = pragma(m_db, "PRAGMA synchronous=FULL", nullptr);
     if (rc != SQLITE_OK) {
-        engine::log("storage: cannot make writes durable: %s", sqlite3_errstr(rc));
+        openNote("storage: cannot make writes durable: %s", sqlite3_errstr(rc));
         return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
 
@@ -155,8 +225,8 @@ LocalStorage::OpenResult LocalStorage::openDatabase() {
     char* error = nullptr;
     rc = sqlite3_exec(m_db, create.c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
-        engine::log("storage: cannot make the table %s: %s", m_table.c_str(),
-                    error ? error : sqlite3_errstr(rc));
+        openNote("storage: cannot make the table %s: %s", m_table.c_str(),
+                 error ? error : sqlite3_errstr(rc));
         sqlite3_free(error);
         return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
@@ -175,8 +245,8 @@ LocalStorage::OpenResult LocalStorage::openDatabase() {
         rc = sqlite3_prepare_v3(m_db, p.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, p.statement,
                                 nullptr);
         if (rc != SQLITE_OK) {
-            engine::log("storage: the table %s in \"%s\" is not a key-value table: %s",
-                        m_table.c_str(), m_path.c_str(), sqlite3_errmsg(m_db));
+            openNote("storage: the table %s in \"%s\" is not a key-value table: %s",
+                     m_table.c_str(), m_path.c_str(), sqlite3_errmsg(m_db));
             return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
         }
     }
@@ -223,26 +293,45 @@ bool LocalStorage::recoverFromDamage(int code) {
     engine::log("storage: \"%s\" reported damage: %s", m_path.c_str(), sqlite3_errstr(code));
     closeDatabase();
     if (!moveAside()) return false;
-    if (openDatabase() == OpenResult::Ok) return true;
+    if (openDatabase() == OpenResult::Ok) {
+        salvageFrom(m_lastMovedAside);
+        return true;
+    }
     closeDatabase();
     return false;
 }
 
 bool LocalStorage::runWrite(sqlite3_stmt* LocalStorage::*statement, const std::string* key,
                             const std::string* value, const char* what) {
+    // A store that could not be opened (a folder that cannot be written, a data
+    // folder that is a file) is tried again at every write.
+    if (!reopenIfClosed()) {
+        m_lastError = std::string(what) + ": the database cannot be opened";
+        return false;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3_stmt* s = this->*statement;
-        if (!m_db || !s) return false;
+        if (!m_db || !s) {
+            m_lastError = std::string(what) + ": the database is closed";
+            return false;
+        }
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         if (key) bindText(s, 1, *key);
         if (value) bindText(s, 2, *value);
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
-        if (rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_DONE) {
+            m_lastError.clear();
+            return true;
+        }
         if (attempt == 0 && isDamageCode(rc) && recoverFromDamage(rc)) continue;
-        engine::log("storage: %s failed in \"%s\": %s", what, m_path.c_str(),
-                    m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        m_lastError = std::string(what) + ": " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        // One line per trouble, not one per write while it lasts.
+        if (m_lastError != m_loggedError)
+            engine::log("storage: %s failed in \"%s\": %s", what, m_path.c_str(),
+                        m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        m_loggedError = m_lastError;
         return false;
     }
     return false;
@@ -261,6 +350,7 @@ bool LocalStorage::clear() {
 }
 
 std::optional<std::string> LocalStorage::getItem(const std::string& key) {
+    if (!reopenIfClosed()) return std::nullopt;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!m_db || !m_get) return std::nullopt;
         sqlite3_reset(m_get);

@@ -10,10 +10,14 @@
 // the new value. WAL was chosen over a rollback journal because each commit costs
 // one sync instead of several, and the game writes on every change.
 //
-// Damage: a file that cannot be opened, is not a database or fails the quick
+// Damage: a file that cannot be opened, is not a database or fails the full
 // integrity check at open (or reports corruption later) is moved aside, with its
 // -wal, -shm and -journal companions, to "<file>.damaged-YYYYMMDD-HHMMSS", never
-// deleted; one log line says so and a fresh database is started in its place.
+// deleted; one log line says so and a fresh database is started in its place,
+// holding every value that could still be read from the damaged file.
+//
+// Trouble writing: a store that could not be opened is tried again at every
+// write; lastError() says why the last write failed ("" when it reached the disk).
 #include <optional>
 #include <string>
 
@@ -51,10 +55,17 @@ class LocalStorage {
     const std::string& tableName() const { return m_table; }
     // Where the last damaged file was moved, "" when none was.
     const std::string& lastMovedAside() const { return m_lastMovedAside; }
+    // Why the last setItem, removeItem or clear failed; "" when it succeeded.
+    const std::string& lastError() const { return m_lastError; }
 
   private:
     enum class OpenResult { Ok, Damaged, Failed };
     OpenResult openDatabase();
+    bool openOrRecover();
+    bool reopenIfClosed();
+    void salvageFrom(const std::string& damaged);
+    // Logs a line about opening, unless it is the same as the last one.
+    void openNote(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void closeDatabase();
     bool moveAside();
     // Runs a prepared write; on corruption moves the file aside, reopens and runs it once more.
@@ -65,6 +76,9 @@ class LocalStorage {
     std::string m_path;
     std::string m_table;
     std::string m_lastMovedAside;
+    std::string m_lastError;
+    std::string m_loggedError;
+    std::string m_lastOpenNote;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_set = nullptr;
     sqlite3_stmt* m_get = nullptr;

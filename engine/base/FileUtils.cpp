@@ -1,8 +1,8 @@
 #include "engine/base/FileUtils.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -61,20 +61,37 @@ bool FileUtils::createDirectory(const std::string& path) const {
     return fs::is_directory(path, ec);
 }
 
+namespace {
+// The whole file, or nullopt when it cannot be opened or a read fails part way
+// (an I/O error, a file that is not really a file): callers treat both as a
+// missing file. The stream's buffer throws on a failed read; that is caught here.
+template <class Bytes>
+std::optional<Bytes> readWhole(const std::string& full) {
+    try {
+        std::ifstream in(full, std::ios::binary);
+        if (!in) return std::nullopt;
+        Bytes out;
+        char chunk[1 << 16];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            out.insert(out.end(), chunk, chunk + in.gcount());
+        if (in.bad()) return std::nullopt;
+        return out;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
 std::optional<std::vector<uint8_t>> FileUtils::readBytes(const std::string& path) const {
     std::string full = fullPathFor(path);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return readWhole<std::vector<uint8_t>>(full);
 }
 
 std::optional<std::string> FileUtils::readText(const std::string& path) const {
     std::string full = fullPathFor(path);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return readWhole<std::string>(full);
 }
 
 std::string FileUtils::directoryOf(const std::string& path) {

@@ -26,6 +26,7 @@ class FileUtils {
     bool isDirectoryExist(const std::string& path) const;
     bool createDirectory(const std::string& path) const;
 
+    // nullopt when the file is missing, cannot be opened or fails while being read.
     std::optional<std::string> readText(const std::string& path) const;
     std::optional<std::vector<uint8_t>> readBytes(const std::string& path) const;
     // "" when the file is missing (the common case callers just parse and fail).

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct PlistEntry;
+
 class PlistValue {
   public:
     enum class Type { None, String, Integer, Real, Bool, Array, Dict };
@@ -19,7 +21,7 @@ class PlistValue {
     double number = 0;   // Integer, Real
     bool boolean = false;
     std::vector<PlistValue> array;
-    std::vector<std::pair<std::string, PlistValue>> dict;  // in document order
+    std::vector<PlistEntry> dict;  // in document order
 
     bool isDict() const { return type == Type::Dict; }
     bool isArray() const { return type == Type::Array; }
@@ -37,6 +39,16 @@ class PlistValue {
     double doubleFor(const std::string& key, double fallback = 0) const;
     int intFor(const std::string& key, int fallback = 0) const;
     bool boolFor(const std::string& key, bool fallback = false) const;
+};
+
+// One member of a dictionary. (A struct rather than a std::pair: a pair of a type
+// still being defined cannot be a member of it with every standard library.)
+struct PlistEntry {
+    PlistEntry() = default;
+    PlistEntry(std::string key, PlistValue value)
+        : first(std::move(key)), second(std::move(value)) {}
+    std::string first;  // the key
+    PlistValue second;  // the value
 };
 
 // The root object of a property-list document.

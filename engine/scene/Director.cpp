@@ -13,10 +13,6 @@
 
 namespace engine {
 
-namespace {
-const char* const kActionManagerKey = "engine.actions";
-}
-
 Director* Director::getInstance() {
     // Never destroyed: nodes freed during static destruction may still ask for it.
     static Director* instance = new Director();

@@ -2,6 +2,7 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -73,6 +74,8 @@ void readLayoutRule(const Json::Value& v, LayoutRule& rule) {
     percent("percentY", rule.usePercentY, rule.percentY);
     percent("percentWidth", rule.usePercentWidth, rule.percentWidth);
     percent("percentHeight", rule.usePercentHeight, rule.percentHeight);
+    rule.percentWidth = std::clamp(rule.percentWidth, 0.0f, kMaxLayoutPercentSize);
+    rule.percentHeight = std::clamp(rule.percentHeight, 0.0f, kMaxLayoutPercentSize);
     rule.stretchWidth = v["stretchWidth"].isBool() && v["stretchWidth"].asBool();
     rule.stretchHeight = v["stretchHeight"].isBool() && v["stretchHeight"].asBool();
 }
@@ -86,8 +89,8 @@ bool readWidget(const Json::Value& v, WidgetDesc& out, int depth) {
     out.hasAnchor = readPair(v["anchor"], out.anchor.x, out.anchor.y);
     out.hasSize = readPair(v["size"], out.size.width, out.size.height);
     if (out.hasSize) {
-        out.size.width = std::max(0.0f, out.size.width);
-        out.size.height = std::max(0.0f, out.size.height);
+        out.size.width = std::clamp(out.size.width, 0.0f, kMaxLayoutExtent);
+        out.size.height = std::clamp(out.size.height, 0.0f, kMaxLayoutExtent);
     }
     const Json::Value& scale = v["scale"];
     if (scale.isNumeric()) {
@@ -95,6 +98,8 @@ bool readWidget(const Json::Value& v, WidgetDesc& out, int depth) {
     } else {
         readPair(scale, out.scaleX, out.scaleY);
     }
+    out.scaleX = std::clamp(out.scaleX, -kMaxLayoutScale, kMaxLayoutScale);
+    out.scaleY = std::clamp(out.scaleY, -kMaxLayoutScale, kMaxLayoutScale);
     out.rotation = finiteOr(v["rotation"], 0);
     if (v["visible"].isBool()) out.visible = v["visible"].asBool();
     out.z = intOr(v["z"], 0);

@@ -45,6 +45,13 @@ struct LayoutDocument {
 // Nested deeper than this, a document is rejected (keeps hostile files from
 // exhausting the stack).
 constexpr int kMaxLayoutDepth = 64;
+// What no real layout needs, clamped as the document is read: a scale past this
+// many times (either way), a size past this many units, a percent size past this
+// many times the parent. A damaged file then cannot make a node that buries the
+// screen under a picture of gigabytes.
+constexpr float kMaxLayoutScale = 64;
+constexpr float kMaxLayoutExtent = 16384;
+constexpr float kMaxLayoutPercentSize = 16;
 
 // nullopt (and a log line) when the text is not a layout document.
 std::optional<LayoutDocument> parseLayoutDocument(const std::string& text,

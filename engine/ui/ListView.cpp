@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace engine {
 
@@ -29,10 +30,20 @@ void ListView::setDirection(Direction direction) {
 }
 
 void ListView::syncItems() const {
-    m_items.erase(
-        std::remove_if(m_items.begin(), m_items.end(),
-                       [&](const RefPtr<Widget>& w) { return w->getParent() != m_inner; }),
-        m_items.end());
+    // Items taken out some other way go; an item listed twice (taken out, then
+    // added back as a child) keeps its first place.
+    std::unordered_set<const Widget*> seen;
+    seen.reserve(m_items.size());
+    m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
+                                 [&](const RefPtr<Widget>& w) {
+                                     return w->getParent() != m_inner ||
+                                            !seen.insert(w.get()).second;
+                                 }),
+                  m_items.end());
+}
+
+void ListView::placePendingItems() const {
+    if (m_layoutDirty) const_cast<ListView*>(this)->doLayout();
 }
 
 void ListView::setItemModel(Widget* model) {
@@ -47,41 +58,44 @@ void ListView::insertDefaultItem(ssize_t index) {
     if (m_model) insertCustomItem(m_model->clone(), index);
 }
 
+// Adding items only marks the list for layout: the items are placed once, when
+// the list is next drawn, scrolled or asked about its items, so that building a
+// list of n items costs n steps rather than n layouts of up to n items.
 void ListView::pushBackCustomItem(Widget* item) {
-    syncItems();
-    insertCustomItem(item, ssize_t(m_items.size()));
+    if (!item || item->getParent() || !m_inner) return;
+    m_items.emplace_back(item);
+    m_inner->addChild(item, item->getLocalZOrder(), item->getTag());
+    m_layoutDirty = true;
 }
 
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
-    if (!item || item->getParent()) return;
+    if (!item || item->getParent() || !m_inner) return;
     syncItems();
     index = std::clamp<ssize_t>(index, 0, ssize_t(m_items.size()));
     m_items.insert(m_items.begin() + index, RefPtr<Widget>(item));
     m_inner->addChild(item, item->getLocalZOrder(), item->getTag());
-    doLayout();
+    m_layoutDirty = true;
+}
+
+void ListView::adoptChild(Node* child, bool wasFree) {
+    // A widget added as a child becomes the last item.
+    auto* w = dynamic_cast<Widget*>(child);
+    if (wasFree && w && w != m_inner && w->getParent() == m_inner) {
+        m_items.emplace_back(w);
+        m_layoutDirty = true;
+    }
 }
 
 void ListView::addChild(Node* child, int localZ, int tag) {
+    bool wasFree = child && !child->getParent();
     ScrollView::addChild(child, localZ, tag);
-    // A widget added as a child becomes the last item.
-    auto* w = dynamic_cast<Widget*>(child);
-    if (w && w != m_inner && w->getParent() == m_inner &&
-        std::none_of(m_items.begin(), m_items.end(),
-                     [&](const RefPtr<Widget>& i) { return i == w; })) {
-        m_items.emplace_back(w);
-        doLayout();
-    }
+    adoptChild(child, wasFree);
 }
 
 void ListView::addChild(Node* child, int localZ, const std::string& name) {
+    bool wasFree = child && !child->getParent();
     ScrollView::addChild(child, localZ, name);
-    auto* w = dynamic_cast<Widget*>(child);
-    if (w && w != m_inner && w->getParent() == m_inner &&
-        std::none_of(m_items.begin(), m_items.end(),
-                     [&](const RefPtr<Widget>& i) { return i == w; })) {
-        m_items.emplace_back(w);
-        doLayout();
-    }
+    adoptChild(child, wasFree);
 }
 
 void ListView::removeItem(ssize_t index) {
@@ -109,12 +123,14 @@ void ListView::removeAllChildren(bool cleanup) {
 }
 
 Widget* ListView::getItem(ssize_t index) const {
+    placePendingItems();
     syncItems();
     if (index < 0 || index >= ssize_t(m_items.size())) return nullptr;
     return m_items[index].get();
 }
 
 std::vector<Widget*> ListView::getItems() const {
+    placePendingItems();
     syncItems();
     std::vector<Widget*> out;
     out.reserve(m_items.size());
@@ -158,6 +174,7 @@ float ListView::itemsExtent() const {
 
 void ListView::doLayout() {
     if (!m_inner) return;
+    m_layoutDirty = false;
     syncItems();
     bool horizontal = m_direction == Direction::Horizontal;
     float extent = itemsExtent();
@@ -217,8 +234,9 @@ void ListView::onSizeChanged() {
 
 void ListView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     syncItems();
-    // Items that changed size since the last layout move their neighbours.
-    if (m_items.size() != m_laidOutCount || itemsExtent() != m_laidOutExtent) doLayout();
+    // Items added, or changed in size since the last layout, move their neighbours.
+    if (m_layoutDirty || m_items.size() != m_laidOutCount || itemsExtent() != m_laidOutExtent)
+        doLayout();
     ScrollView::visit(renderer, parentToWorld);
 }
 

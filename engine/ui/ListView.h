@@ -41,7 +41,8 @@ class ListView : public ScrollView {
     void setGravity(Gravity gravity);
     Gravity getGravity() const { return m_gravity; }
 
-    // Places the items now (lists also do it before drawing and scrolling).
+    // Places the items now. Adding items only marks the list; it places them before
+    // it is drawn or scrolled and when its items are asked for.
     void doLayout();
     void forceDoLayout() { doLayout(); }
     void refreshView() { doLayout(); }
@@ -61,6 +62,8 @@ class ListView : public ScrollView {
     void prepareForScroll() override { doLayout(); }
     // Drops items that were taken out of the container some other way.
     void syncItems() const;
+    void placePendingItems() const override;
+    void adoptChild(Node* child, bool wasFree);
     float itemsExtent() const;
 
     mutable std::vector<RefPtr<Widget>> m_items;
@@ -69,6 +72,7 @@ class ListView : public ScrollView {
     Gravity m_gravity = Gravity::CenterHorizontal;
     float m_laidOutExtent = -1;
     size_t m_laidOutCount = 0;
+    bool m_layoutDirty = false;
 };
 
 }  // namespace engine

@@ -94,6 +94,7 @@ void ScrollView::setDirection(Direction direction) {
 }
 
 const Size& ScrollView::getInnerContainerSize() const {
+    placePendingItems();
     return m_inner->getContentSize();
 }
 
@@ -116,6 +117,7 @@ void ScrollView::onSizeChanged() {
 }
 
 Vec2 ScrollView::getInnerContainerPosition() const {
+    placePendingItems();
     return m_inner->getPosition();
 }
 
@@ -164,12 +166,14 @@ Vec2 ScrollView::positionForPercent(Vec2 percent, bool horizontal, bool vertical
 }
 
 float ScrollView::getScrolledPercentVertical() const {
+    placePendingItems();
     float lo = minPosition().y;
     if (lo >= 0) return 0;
     return (1 - m_inner->getPositionY() / lo) * 100.0f;
 }
 
 float ScrollView::getScrolledPercentHorizontal() const {
+    placePendingItems();
     float lo = minPosition().x;
     if (lo >= 0) return 0;
     return m_inner->getPositionX() / lo * 100.0f;
@@ -261,6 +265,7 @@ void ScrollView::stopAutoScroll() {
 
 void ScrollView::update(float dt) {
     Layout::update(dt);
+    placePendingItems();
     if (!(dt > 0) || !std::isfinite(dt)) return;
     if (m_autoScrolling) {
         m_autoElapsed += dt;
@@ -296,6 +301,7 @@ void ScrollView::update(float dt) {
 
 void ScrollView::handleDragBegan(Touch* touch) {
     if (!touch || m_direction == Direction::None) return;
+    placePendingItems();
     if (m_dragTouchId == touch->getId()) return;  // seen through another path already
     m_dragTouchId = touch->getId();
     m_dragging = false;

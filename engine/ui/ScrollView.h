@@ -98,6 +98,9 @@ class ScrollView : public Layout {
     void onSizeChanged() override;
     // Lets lists lay out their items before a jump or scroll.
     virtual void prepareForScroll() {}
+    // Places children whose layout was put off (a list's new items) before the
+    // container's size or position is read, a drag starts or a frame scrolls.
+    virtual void placePendingItems() const {}
 
     Vec2 minPosition() const;  // the lowest container position on each axis
     Vec2 clampPosition(Vec2 p) const;

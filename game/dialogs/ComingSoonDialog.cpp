@@ -29,5 +29,10 @@ void ComingSoonDialog::close() {
 }
 
 void ComingSoonDialog::onBackKeyClick() {
-    if (DialogBack::IsOnTop(this)) close();
+    // Outside the home screens (the minigame hall) every layer hears the key.
+    if (DialogBack::IsOnTop(this)) onDialogBackKey();
+}
+
+void ComingSoonDialog::onDialogBackKey() {
+    close();
 }

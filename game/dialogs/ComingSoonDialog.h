@@ -9,6 +9,7 @@ class ComingSoonDialog : public PZUILayer {
 
     void onCreate() override;
     void onBackKeyClick() override;
+    void onDialogBackKey() override;
 
   private:
     void close();

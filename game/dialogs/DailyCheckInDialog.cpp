@@ -83,7 +83,12 @@ void DailyCheckInDialog::onCreate() {
 }
 
 void DailyCheckInDialog::onBackKeyClick() {
-    if (DialogBack::IsOnTop(this)) close();
+    // Outside the home screens (the minigame hall) every layer hears the key.
+    if (DialogBack::IsOnTop(this)) onDialogBackKey();
+}
+
+void DailyCheckInDialog::onDialogBackKey() {
+    close();
 }
 
 void DailyCheckInDialog::close() {

@@ -17,6 +17,7 @@ class DailyCheckInDialog : public PZUILayer {
     void onCreate() override;
     // The back key closes it when it is the dialog on top.
     void onBackKeyClick() override;
+    void onDialogBackKey() override;
     // Draws the seven slots from the current cycle (drawing a new cycle when one is due).
     void initLayer();
     // The pulse of the take button while a check-in is possible.

@@ -132,8 +132,12 @@ void DailyTaskDialog::onDestroy() {
 }
 
 void DailyTaskDialog::onBackKeyClick() {
-    if (m_GuideRaised || !DialogBack::IsOnTop(this)) return;
-    close();
+    // Outside the home screens (the minigame hall) every layer hears the key.
+    if (DialogBack::IsOnTop(this)) onDialogBackKey();
+}
+
+void DailyTaskDialog::onDialogBackKey() {
+    if (!m_GuideRaised) close();
 }
 
 void DailyTaskDialog::onNotifyTaskProcess() {

@@ -32,6 +32,7 @@ class DailyTaskDialog : public PZUILayer {
     // The back key closes it as its close button does, when it is the dialog on top and
     // the tutorial's hand is not pointing into it.
     void onBackKeyClick() override;
+    void onDialogBackKey() override;
 
     void initListLayout();
     void onNotifyTaskProcess();

@@ -5,12 +5,14 @@
 #include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZGameManager.h"
 #include "game/frame/PZNotifications.h"
 #include "game/frame/PZSounds.h"
 #include "game/state/PZGameAccess.h"
+#include "game/state/PZSaturate.h"
 #include "game/tables/PZShopData.h"
 
 using PZGameAccess::Shop;
@@ -111,9 +113,19 @@ void GetFoodDialog::buy(int i) {
     if (PZGameAccess::Data()->getLevel() < food.Level_limit) {
         GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
         if (!PZGameManager::ShowOnTop(offer)) return;
-        offer->initDialog(food.CoinValue, [i] {
-            if (PZShopData* s = Shop()) s->alertFoodItemAt(i, 1);
-        });
+        offer->initDialog(
+            food.CoinValue,
+            [i] {
+                if (PZShopData* s = Shop()) s->alertFoodItemAt(i, 1);
+            },
+            food.IconImage);
+        return;
+    }
+    // As many as a count can hold: buying would add nothing, so nothing is charged.
+    if (food.Count >= PZSaturate::kMax) {
+        auto cell = m_Cells.find(i);
+        PZEngineHelper::RunRefuseAction(cell == m_Cells.end() ? nullptr : cell->second);
+        NormalTipDialog::ShowMessage(GetGoldDialog::kMessageTooMany);
         return;
     }
     if (!data->buyFoodItem(i)) PZGameManager::ShowOnTop(GetGoldDialog::create());

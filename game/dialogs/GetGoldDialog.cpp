@@ -3,12 +3,14 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetSearch.h"
 #include "game/dialogs/ItemTipDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZCountText.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
 #include "game/frame/PZSounds.h"
 #include "game/state/PZGameAccess.h"
+#include "game/state/PZSaturate.h"
 #include "game/tables/PZShopData.h"
 
 namespace {
@@ -72,12 +74,30 @@ void GetGoldDialog::initShopList() {
     model->removeFromParentAndCleanup(true);
 }
 
+engine::Node* GetGoldDialog::buttonOf(int i) const {
+    std::vector<engine::Node*> stack{getFormNode()};
+    while (!stack.empty()) {
+        engine::Node* node = stack.back();
+        stack.pop_back();
+        if (!node) continue;
+        if (node->getName() == "@Button_Get" && node->getTag() == i) return node;
+        for (engine::Node* child : node->getChildren()) stack.push_back(child);
+    }
+    return nullptr;
+}
+
 void GetGoldDialog::buy(int i) {
     PZSounds::Play("Base_Button");
     PZShopData* data = PZGameAccess::Shop();
     if (!data || i < 0 || i >= static_cast<int>(data->getGoldList().size())) return;
     GoldItem pack = data->getGoldList()[i];
-    // Too few gems: nothing happens and the exchange stays open.
-    if (!data->buyGold(i)) return;
+    // Too few gems: the button shakes its head and the notice says why; the
+    // exchange stays open.
+    if (!data->buyGold(i)) {
+        PZEngineHelper::RunRefuseAction(buttonOf(i));
+        NormalTipDialog::ShowMessage(
+            PZGameAccess::Data()->getGold() >= PZSaturate::kMax ? kMessageTooMany : kMessageNoGems);
+        return;
+    }
     showRewards(RewardEntries(pack.IconImage, pack.GoldValue));
 }

@@ -8,6 +8,9 @@
 
 class GetGoldDialog : public PZUILayer {
   public:
+    // The notices of a refused pack: too few gems, gold already at the largest amount.
+    static constexpr int kMessageNoGems = 2;
+    static constexpr int kMessageTooMany = 11;
     PZ_CREATE_FUNC(GetGoldDialog)
 
     void onCreate() override;
@@ -19,6 +22,8 @@ class GetGoldDialog : public PZUILayer {
     static int RowStep(int containerHeight, int rowHeight, int rows);
 
   private:
+    // The buy button of pack i.
+    engine::Node* buttonOf(int i) const;
     // Buys the pack of row i.
     void buy(int i);
 };

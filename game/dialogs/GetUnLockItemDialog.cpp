@@ -3,7 +3,10 @@
 #include <cstdint>
 
 #include "engine/actions/Actions.h"
+#include "engine/ui/WidgetSearch.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZEngineHelper.h"
+#include "game/frame/PZFormNode.h"
 #include "game/frame/PZSounds.h"
 #include "game/state/PZGameAccess.h"
 
@@ -20,18 +23,32 @@ void GetUnLockItemDialog::onCreate() {
     PZSounds::Play("Base_Enter");
 }
 
-void GetUnLockItemDialog::initDialog(int price, std::function<void()> action) {
+void GetUnLockItemDialog::initDialog(int price, std::function<void()> action,
+                                     const std::string& icon) {
     m_StonePrice = GemPriceFor(price);
     m_Action = std::move(action);
+    m_Icon = icon;
+    // The item on its tile, the lock small on the tile's corner; without a picture,
+    // the lock alone as before.
+    engine::Widget* picture = find("@Image_Item");
+    engine::Node* form = getFormNode();
+    PZEngineHelper::SetNodeVisible(picture, !icon.empty());
+    PZEngineHelper::SetNodeVisible(engine::seekWidgetByName(form, "Image_ItemBack"), !icon.empty());
+    if (engine::Widget* lock = engine::seekWidgetByName(form, "Image_Lock")) {
+        lock->setScale(icon.empty() ? 1.0f : 0.7f);
+        lock->setPosition(icon.empty() ? engine::Vec2(140, 300) : engine::Vec2(196, 244));
+    }
+    if (!icon.empty()) PZEngineHelper::UpdateImageView(picture, icon, true);
     PZEngineHelper::SetTextString(find("@AtlasLabel_Stone"), std::to_string(m_StonePrice));
 }
 
 void GetUnLockItemDialog::accept() {
     PZSounds::Play("Base_Button");
-    // Too few gems: nothing is paid and the offer stays open; the price shakes its head
-    // and a soft "uh-uh" sounds.
+    // Too few gems: nothing is paid and the offer stays open; the price shakes its head,
+    // a soft "uh-uh" sounds and the notice says why.
     if (!PZGameAccess::Data()->alterStone(-m_StonePrice)) {
         tellShortOfGems();
+        NormalTipDialog::ShowMessage(kMessageNoGems);
         return;
     }
     // Keep the action alive while it runs: it may close other things.

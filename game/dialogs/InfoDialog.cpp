@@ -105,5 +105,10 @@ void InfoDialog::close() {
 }
 
 void InfoDialog::onBackKeyClick() {
-    if (DialogBack::IsOnTop(this)) close();
+    // Outside the home screens (the minigame hall) every layer hears the key.
+    if (DialogBack::IsOnTop(this)) onDialogBackKey();
+}
+
+void InfoDialog::onDialogBackKey() {
+    close();
 }

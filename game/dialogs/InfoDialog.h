@@ -26,6 +26,7 @@ class InfoDialog : public PZUILayer {
 
     void onCreate() override;
     void onBackKeyClick() override;
+    void onDialogBackKey() override;
     void initView();
 
   private:

@@ -29,6 +29,8 @@ class ItemTipDialog : public PZUILayer {
     void setCallBackOnClick(std::function<void()> callback) { m_Callback = std::move(callback); }
 
     void onCreate() override;
+    // The back key takes the rewards as OK does (the next node and callback follow).
+    void onDialogBackKey() override { accept(); }
 
     // The name of the badge image inside a reward entry.
     static constexpr const char* kBonusBadge = "Image_Bonus";

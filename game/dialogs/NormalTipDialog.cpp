@@ -28,7 +28,12 @@ void NormalTipDialog::close() {
 }
 
 void NormalTipDialog::onBackKeyClick() {
-    if (DialogBack::IsOnTop(this)) close();
+    // Outside the home screens (the minigame hall) every layer hears the key.
+    if (DialogBack::IsOnTop(this)) onDialogBackKey();
+}
+
+void NormalTipDialog::onDialogBackKey() {
+    close();
 }
 
 void NormalTipDialog::initTipList() {

@@ -18,6 +18,7 @@ class NormalTipDialog : public PZUILayer {
 
     void onCreate() override;
     void onBackKeyClick() override;
+    void onDialogBackKey() override;
     // Shows the default message.
     void initTipList();
     // Shows message id of the message table; an id the table lacks shows no text.

@@ -22,8 +22,13 @@ void RateDialog::onCreate() {
 }
 
 void RateDialog::onBackKeyClick() {
+    // Outside the home screens (the minigame hall) every layer hears the key.
+    if (DialogBack::IsOnTop(this)) onDialogBackKey();
+}
+
+void RateDialog::onDialogBackKey() {
     engine::Widget* later = find("@Button_Later");
-    if (later && later->isVisible() && DialogBack::IsOnTop(this)) this->later();
+    if (later && later->isVisible()) this->later();
 }
 
 void RateDialog::later() {

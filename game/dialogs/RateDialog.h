@@ -11,6 +11,7 @@ class RateDialog : public PZUILayer {
     void onCreate() override;
     // Once the prompt is on show, the back key answers "later".
     void onBackKeyClick() override;
+    void onDialogBackKey() override;
 
   private:
     void rate();

@@ -149,5 +149,10 @@ void SettingDialog::close() {
 }
 
 void SettingDialog::onBackKeyClick() {
-    if (DialogBack::IsOnTop(this)) close();
+    // Outside the home screens (the minigame hall) every layer hears the key.
+    if (DialogBack::IsOnTop(this)) onDialogBackKey();
+}
+
+void SettingDialog::onDialogBackKey() {
+    close();
 }

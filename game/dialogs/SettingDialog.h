@@ -19,6 +19,7 @@ class SettingDialog : public PZUILayer {
 
     void onCreate() override;
     void onBackKeyClick() override;
+    void onDialogBackKey() override;
     void onDestroy() override;
     void onButtonTouchDown(engine::Widget* knob);
     void onButtonTouchMoved(engine::Widget* knob);

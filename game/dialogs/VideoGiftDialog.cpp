@@ -76,7 +76,11 @@ void VideoGiftDialog::onNotifyWatchVideoEnd(int* result) {
 }
 
 void VideoGiftDialog::onBackKeyClick() {
+    // Outside the home screens (the minigame hall) every layer hears the key.
+    if (DialogBack::IsOnTop(this)) onDialogBackKey();
+}
+
+void VideoGiftDialog::onDialogBackKey() {
     engine::Widget* close = find("@Button_Close");
-    if (!close || !close->isVisible() || !DialogBack::IsOnTop(this)) return;
-    closeDialog();
+    if (close && close->isVisible()) closeDialog();
 }

@@ -17,6 +17,7 @@ class VideoGiftDialog : public PZUILayer {
     void onCreate() override;
     // Once the offer is on show, the back key closes it as its close button does.
     void onBackKeyClick() override;
+    void onDialogBackKey() override;
     // The host's answer: result 0 is a video watched to the end.
     void onNotifyWatchVideoEnd(int* result);
     // The watch button's pulse, once a second, for ever.

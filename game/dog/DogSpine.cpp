@@ -234,22 +234,20 @@ void DogSpine::onAnimationComplete() {
 
 void DogSpine::checkNoOP(float dt) {
     if (TutorialRunning() || !hasParent()) return;
-    // A dialog is open over the room (the overlay always holds the status bar, the
-    // random icon and the guide).
-    if (PZGameManager* manager = PZGameManager::Instance()) {
-        engine::Node* top = manager->getTopNode();
-        if (top && top->getChildrenCount() >= 4) {
-            resetCheckNoOP();
-            return;
-        }
+    // A dialog is open over the room (besides the overlays that are always there:
+    // the status bar, the random icon, the guide and the save notice).
+    if (PZGameManager* manager = PZGameManager::Instance(); manager && manager->topDialog()) {
+        resetCheckNoOP();
+        return;
     }
+    // A neglected dog, every need at 25 percent or below, gets bored and then cries.
+    // (Only while one need stood at exactly 25 before: a window of seconds.)
     if (DogNeeds::current().anyAbove(25)) return;
     if (m_AniName != m_DefaultAniName && m_NoOPLimit <= kIdleStart) {
         // The player made the dog do something.
         resetCheckNoOP();
         return;
     }
-    if (DogNeeds::current().allAtMost(24)) return;
 
     m_NoOPTime += dt;
     if (m_NoOPTime < float(m_NoOPLimit)) return;
@@ -520,7 +518,8 @@ void DogSpine::updateHospitalItem() {
     PZGameData* game = PZGameData::getInstance();
     PZDataData* data = Tables();
     if (!game || !data) return;
-    int missing = game->getMaxHealthy() - game->getHealthyValue();
+    // Wide: a damaged table's wound values or a damaged store's health never wrap.
+    int64_t missing = int64_t(game->getMaxHealthy()) - game->getHealthyValue();
     const std::vector<WoundItem>& rows = data->getWoundList();
     for (const WoundItem& row : rows) {
         std::string slot = woundSlot(row);

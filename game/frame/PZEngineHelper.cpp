@@ -28,6 +28,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetSearch.h"
+#include "game/frame/PZSounds.h"
 #include "game/frame/PZStdHelp.h"
 
 std::string PZEngineHelper::m_WritePath;
@@ -378,6 +379,20 @@ void PZEngineHelper::RunButtonAction(engine::Node* node) {
     node->runAction(Sequence::create(ScaleTo::create(0.1f, 1.3f, 0.7f),
                                      ScaleTo::create(0.1f, 0.7f, 1.3f),
                                      ScaleTo::create(0.1f, 1.0f, 1.0f)));
+}
+
+void PZEngineHelper::RunRefuseAction(engine::Node* node) {
+    using namespace engine;
+    PZSounds::Play("Base_Denied");
+    if (!node) return;
+    // A small shake from where it stands, like a head saying no; it ends where it began.
+    const int kTag = 0x5EF;
+    if (node->getActionByTag(kTag)) return;  // still shaking: it ends where it began
+    Action* shake =
+        Sequence::create(MoveBy::create(0.05f, Vec2(-8, 0)), MoveBy::create(0.1f, Vec2(16, 0)),
+                         MoveBy::create(0.1f, Vec2(-16, 0)), MoveBy::create(0.05f, Vec2(8, 0)));
+    shake->setTag(kTag);
+    node->runAction(shake);
 }
 
 void PZEngineHelper::RunButtonAction2(engine::Node* node) {

@@ -106,6 +106,8 @@ class PZEngineHelper {
     static engine::Animate* CreateAnimate(const std::string& format, const int* numbers, int count,
                                           float delay);
     static void RunButtonAction(engine::Node* node);
+    // A tap that cannot be done: the "Base_Denied" sound and a short shake of the node.
+    static void RunRefuseAction(engine::Node* node);
     static void RunButtonAction2(engine::Node* node);
     static void StopButtonAction(engine::Node* node);
     // A particle effect at point in parent, removed when it finishes.

@@ -18,6 +18,7 @@ class PZFormNode : public engine::Node {
     static PZFormNode* create(const std::string& path, bool fitToScreen);
     // Wraps a widget already built; the name is not used.
     static PZFormNode* create(engine::Widget* widget, const std::string& name);
+    using engine::Node::init;  // the plain one stays callable beside this one
     bool init(engine::Node* root);
 
     void setCallback(Callback callback) { m_callback = std::move(callback); }

@@ -1,5 +1,7 @@
 #include "game/frame/PZGameManager.h"
 
+#include <algorithm>
+
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationCache.h"
@@ -10,13 +12,17 @@
 #include "engine/scene/Scene.h"
 #include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZEngineHelper.h"
+#include "game/frame/PZNotificationCenter.h"
+#include "game/frame/PZNotifications.h"
 #include "game/frame/PZStdHelp.h"
+#include "game/frame/PZUILayer.h"
 #include "game/state/PZSQLiteData.h"
 
 std::function<engine::Node*()> PZGameManager::m_FirstNode;
 std::function<void()> PZGameManager::m_InitOnce;
 std::function<void()> PZGameManager::m_OnRelease;
 std::function<bool(engine::Node*)> PZGameManager::m_ShowOnTopElsewhere;
+std::function<void()> PZGameManager::m_LeaveRoom;
 std::string PZGameManager::m_PackageName;
 engine::Size PZGameManager::m_DesignSize{640, 960};
 engine::Size PZGameManager::m_RealDesignSize{640, 960};
@@ -44,6 +50,7 @@ PZGameManager::PZGameManager() {
 
 PZGameManager::~PZGameManager() {
     m_nodeList.clear();
+    m_overlays.clear();
     m_scene = nullptr;
     if (m_OnRelease) m_OnRelease();
 }
@@ -55,6 +62,47 @@ bool PZGameManager::ShowOnTop(engine::Node* dialog) {
     if (!dialog || !top) return false;
     top->addChild(dialog);
     return true;
+}
+
+void PZGameManager::addOverlay(engine::Node* overlay, int zOrder) {
+    if (!overlay || !m_topNode) return;
+    m_topNode->addChild(overlay, zOrder);
+    m_overlays.push_back(overlay);
+}
+
+bool PZGameManager::isOverlay(const engine::Node* node) const {
+    return std::find(m_overlays.begin(), m_overlays.end(), node) != m_overlays.end();
+}
+
+engine::Node* PZGameManager::topDialog() const {
+    if (!m_topNode) return nullptr;
+    m_topNode->sortAllChildren();
+    const auto& children = m_topNode->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        engine::Node* child = *it;
+        if (child->isVisible() && !isOverlay(child) && dynamic_cast<PZUILayer*>(child))
+            return child;
+    }
+    return nullptr;
+}
+
+void PZGameManager::requestBackKey() {
+    // Every layer's key listener asks; the first request of a press is kept (keyed),
+    // and the answer runs on a later frame, never inside the key's dispatch.
+    if (m_topNode) m_topNode->scheduleOnce([this](float) { onBackKey(); }, 0.01f, "PZBackKey");
+}
+
+void PZGameManager::onBackKey() {
+    if (auto* dialog = dynamic_cast<PZUILayer*>(topDialog())) {
+        dialog->onDialogBackKey();
+        return;
+    }
+    if (m_nodeList.size() > 1) {
+        if (m_LeaveRoom) m_LeaveRoom();
+        return;
+    }
+    if (!m_nodeList.empty())
+        if (auto* screen = dynamic_cast<PZUILayer*>(m_nodeList.back())) screen->onBackKeyClick();
 }
 
 void PZGameManager::init() {
@@ -90,15 +138,18 @@ void PZGameManager::ReplaceSceneNode(engine::Node* node) {
     engine::RefPtr<engine::Node> keep(node);
     m_rootNode->removeAllChildren(true);
     m_nodeList.clear();
-    if (!node) return;
-    m_rootNode->addChild(node);
-    m_nodeList.push_back(node);
+    if (node) {
+        m_rootNode->addChild(node);
+        m_nodeList.push_back(node);
+    }
+    PZNotificationCenter::getInstance()->post(Notify::ScreenStackChange);
 }
 
 void PZGameManager::PushSceneNode(engine::Node* node) {
     if (!m_rootNode || !node) return;
     m_rootNode->addChild(node);
     m_nodeList.push_back(node);
+    PZNotificationCenter::getInstance()->post(Notify::ScreenStackChange);
 }
 
 void PZGameManager::PopSceneNode() {
@@ -106,6 +157,7 @@ void PZGameManager::PopSceneNode() {
     engine::Node* last = m_nodeList.back();
     m_nodeList.pop_back();
     if (m_rootNode && last->getParent() == m_rootNode) m_rootNode->removeChild(last, true);
+    PZNotificationCenter::getInstance()->post(Notify::ScreenStackChange);
 }
 
 float PZGameManager::getSceneScaleX() {

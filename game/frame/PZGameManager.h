@@ -40,7 +40,7 @@ class PZGameManager : public engine::Ref {
     void init();
     engine::Scene* getScene();
 
-    // Screen stack. Removal is with cleanup.
+    // Screen stack. Removal is with cleanup; every change posts Notify::ScreenStackChange.
     void ReplaceSceneNode(engine::Node* node);
     void PushSceneNode(engine::Node* node);
     void PopSceneNode();
@@ -49,6 +49,21 @@ class PZGameManager : public engine::Ref {
     // dialog or no overlay (nothing happens then). While another scene covers the
     // home screens (the minigame area), m_ShowOnTopElsewhere takes the dialog first.
     static bool ShowOnTop(engine::Node* dialog);
+    // The overlays that stay on the top node for the whole run (status bar, guide,
+    // random icon, save notice); every other child of it is a dialog.
+    void addOverlay(engine::Node* overlay, int zOrder = 0);
+    bool isOverlay(const engine::Node* node) const;
+
+    // The phone's back key in the home screens goes one step back, once per press:
+    // the dialog on top closes (PZUILayer::onDialogBackKey), else the room over the
+    // hub is left (m_LeaveRoom, as the status bar's Home does), else the screen at
+    // the bottom answers (PZUILayer::onBackKeyClick: the hub goes to the title, the
+    // title asks to leave). Screens and dialogs ask for it from their key listeners.
+    void requestBackKey();
+    void onBackKey();
+    // The topmost dialog of the top node, or nullptr.
+    engine::Node* topDialog() const;
+    static std::function<void()> m_LeaveRoom;
     // Set by a scene pushed over the home scene for as long as it is there: it shows
     // the dialog over itself and answers true, or answers false to leave it here.
     static std::function<bool(engine::Node* dialog)> m_ShowOnTopElsewhere;
@@ -84,6 +99,7 @@ class PZGameManager : public engine::Ref {
     engine::Node* m_topNode = nullptr;
     engine::RefPtr<engine::Scene> m_scene;
     std::vector<engine::Node*> m_nodeList;
+    std::vector<const engine::Node*> m_overlays;
 
     static PZGameManager* m_Instance;
 };

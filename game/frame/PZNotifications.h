@@ -65,6 +65,9 @@ inline constexpr PZNotice<void> DogDaZhaoHuEnd{"dog_dazhohu_end"};
 // ---- screens ----
 // The status bar's home button took a room back to the hub.
 inline constexpr PZNotice<void> BackToHuWai{"notify_back_to_huwai"};
+// A screen was pushed, popped or replaced on the home screens' stack
+// (PZGameManager): whoever shows something for the screen on top follows it.
+inline constexpr PZNotice<void> ScreenStackChange{"notify_screen_stack_change"};
 // A dialog covers the screens (payload true) or has gone (false): the guide hides meanwhile.
 inline constexpr PZNotice<bool> GuideCovered{"notify_guide_covered"};
 // What a dialog asks of the guide (dialogs never include screens). Point: the guide hides
@@ -86,6 +89,13 @@ inline constexpr PZNotice<SmallGameResult> MinigameResult{"notify_smallgame_resu
 inline constexpr PZNotice<void> ExitFromSmallGame{"exit_from_smallgame"};
 // A minigame asks the pet's level; the observer writes it into the payload.
 inline constexpr PZNotice<int> GetGameDataLevel{"get_gamedata_level"};
+
+// ---- the save ----
+// The store refused a write; the game keeps what it could not write and tries
+// again. Posted at the first refusal of a run.
+inline constexpr PZNotice<void> SaveTrouble{"notify_save_trouble"};
+// Everything kept back has reached the store.
+inline constexpr PZNotice<void> SaveRecovered{"notify_save_recovered"};
 
 // ---- the host and the application ----
 // A rewarded video ended well; payload: unused (0).

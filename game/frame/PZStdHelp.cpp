@@ -199,19 +199,24 @@ bool PZStdHelp::WriteToFile_AbsolutePath(const std::string& path, const std::str
     return static_cast<bool>(file);
 }
 
+// A file that fails while it is read gives nothing, as a missing one does.
 std::vector<uint8_t> PZStdHelp::ReadDataFromFile_AbsolutePath(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file),
-                                std::istreambuf_iterator<char>());
+    std::string text = ReadStringFormFile_AbsolutePath(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 std::string PZStdHelp::ReadStringFormFile_AbsolutePath(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return "";
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) return "";
+        std::string text;
+        char chunk[1 << 16];
+        while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
+            text.append(chunk, static_cast<size_t>(file.gcount()));
+        return file.bad() ? std::string() : text;
+    } catch (const std::exception&) {
+        return "";
+    }
 }
 
 int32_t PZStdHelp::ArrayToIntS(const uint8_t* b) {

@@ -1,6 +1,7 @@
 #include "game/frame/PZUILayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "game/frame/PZGameManager.h"
@@ -150,15 +152,87 @@ void PZUILayer::removeCanTouchNode(engine::Node* node) {
     if (it != m_canTouchNodes.end()) m_canTouchNodes.erase(it);
 }
 
+namespace {
+
+// Fades a panel's background colour (its own opacity would fade its children too).
+class BackdropFade : public engine::ActionInterval {
+  public:
+    static BackdropFade* create(float duration, uint8_t from, uint8_t to) {
+        return engine::createAutoreleased<BackdropFade>(duration, from, to);
+    }
+    bool init(float duration, uint8_t from, uint8_t to) {
+        m_from = from;
+        m_to = to;
+        return initWithDuration(duration);
+    }
+    void update(float progress) override {
+        if (auto* panel = dynamic_cast<engine::Layout*>(getTarget()))
+            panel->setBackGroundColorOpacity(
+                uint8_t(std::lround(m_from + (float(m_to) - m_from) * progress)));
+    }
+    BackdropFade* clone() const override { return create(m_duration, m_from, m_to); }
+
+  private:
+    uint8_t m_from = 0, m_to = 0;
+};
+
+constexpr float kPopSeconds = 0.3f;
+constexpr float kDimSeconds = 0.25f;
+
+bool isBackdrop(engine::Node* node, engine::Node* root) {
+    auto* panel = dynamic_cast<engine::Layout*>(node);
+    if (!panel || panel->getBackGroundColorType() == engine::Layout::BackGroundColorType::None)
+        return false;
+    return node == root || node->getName() == "Panel_Black";
+}
+
+}  // namespace
+
 void PZUILayer::runDialogInActionAt(const engine::Vec2& point) {
     using namespace engine;
     stopAllActions();
     m_dialogOrigin = point;
-    setScale(0);
-    setPosition(point);
-    runAction(EaseBackOut::create(
-        Spawn::create(ScaleTo::create(0.3f, 1.0f), MoveTo::create(0.3f, Vec2(0, 0)))));
     m_dialogShown = true;
+    setScale(1);
+    setPosition(Vec2(0, 0));
+    Node* root = m_form ? m_form->getRootWidget() : nullptr;
+    if (!root) {
+        // No layout: the whole layer pops from the point.
+        setScale(0);
+        setPosition(point);
+        runAction(EaseBackOut::create(Spawn::create(ScaleTo::create(kPopSeconds, 1.0f),
+                                                    MoveTo::create(kPopSeconds, Vec2(0, 0)))));
+        return;
+    }
+    // The dark backdrop fades in where it lies; the panel pops out of the point.
+    m_dialogPops.clear();
+    m_dialogBackdrops.clear();
+    std::vector<Node*> parts{root};
+    for (Node* child : root->getChildren()) parts.push_back(child);
+    for (Node* part : parts) {
+        if (isBackdrop(part, root)) {
+            auto* panel = static_cast<Layout*>(part);
+            uint8_t dark = panel->getBackGroundColorOpacity();
+            panel->stopActionByTag(kBackdropTag);
+            panel->setBackGroundColorOpacity(0);
+            Action* fade = BackdropFade::create(kDimSeconds, 0, dark);
+            fade->setTag(kBackdropTag);
+            panel->runAction(fade);
+            m_dialogBackdrops.push_back({panel, dark});
+        } else if (part != root) {
+            Vec2 home = part->getPosition();
+            Vec2 from = root->convertToNodeSpace(point);
+            float scale = part->getScale();
+            part->stopActionByTag(kPopTag);
+            part->setScale(0);
+            part->setPosition(from);
+            Action* pop = EaseBackOut::create(Spawn::create(ScaleTo::create(kPopSeconds, scale),
+                                                            MoveTo::create(kPopSeconds, home)));
+            pop->setTag(kPopTag);
+            part->runAction(pop);
+            m_dialogPops.push_back({part, home, scale});
+        }
+    }
 }
 
 void PZUILayer::runDialogOutAction() {
@@ -168,10 +242,31 @@ void PZUILayer::runDialogOutAction() {
         return;
     }
     stopAllActions();
-    runAction(
-        Sequence::create(EaseBackIn::create(Spawn::create(ScaleTo::create(0.3f, 0.0f),
-                                                          MoveTo::create(0.3f, m_dialogOrigin))),
-                         RemoveSelf::create(true)));
+    if (m_dialogPops.empty() && m_dialogBackdrops.empty()) {
+        runAction(Sequence::create(
+            EaseBackIn::create(Spawn::create(ScaleTo::create(kPopSeconds, 0.0f),
+                                             MoveTo::create(kPopSeconds, m_dialogOrigin))),
+            RemoveSelf::create(true)));
+        return;
+    }
+    Node* root = m_form ? m_form->getRootWidget() : nullptr;
+    for (const DialogPop& pop : m_dialogPops) {
+        Node* part = pop.part;
+        Vec2 to = root ? root->convertToNodeSpace(m_dialogOrigin) : pop.home;
+        part->stopActionByTag(kPopTag);
+        Action* shrink = EaseBackIn::create(
+            Spawn::create(ScaleTo::create(kPopSeconds, 0.0f), MoveTo::create(kPopSeconds, to)));
+        shrink->setTag(kPopTag);
+        part->runAction(shrink);
+    }
+    for (const DialogBackdrop& backdrop : m_dialogBackdrops) {
+        backdrop.panel->stopActionByTag(kBackdropTag);
+        Action* fade =
+            BackdropFade::create(kPopSeconds, backdrop.panel->getBackGroundColorOpacity(), 0);
+        fade->setTag(kBackdropTag);
+        backdrop.panel->runAction(fade);
+    }
+    runAction(Sequence::create(DelayTime::create(kPopSeconds), RemoveSelf::create(true)));
 }
 
 void PZUILayer::delayExecute(engine::Node* node, float delay, std::function<void()> callback) {
@@ -215,6 +310,15 @@ void PZUILayer::update(float dt) {
 void PZUILayer::onKeyReleased(engine::KeyCode key, engine::Event*) {
     using engine::KeyCode;
     if (key != KeyCode::Back && key != KeyCode::Escape && key != KeyCode::Backspace) return;
+    // In the home screens one answer per press goes one step back (the manager picks
+    // the dialog, the room or the screen at the bottom).
+    PZGameManager* manager = PZGameManager::Instance();
+    engine::Node* top = manager ? manager->getTopNode() : nullptr;
+    if (top && getScene() && top->getScene() == getScene()) {
+        manager->requestBackKey();
+        return;
+    }
+    // A scene of its own (the minigame area): each of its layers answers for itself.
     // Keyed, so two releases before it runs call it once; never inside the dispatch.
     scheduleOnce([this](float) { onBackKeyClick(); }, 0.01f, "onBackKeyClick");
 }

@@ -18,6 +18,7 @@
 
 namespace engine {
 class EventListenerKeyboard;
+class Layout;
 class Scene;
 }  // namespace engine
 
@@ -103,6 +104,10 @@ class PZUILayer : public engine::Layer {
     virtual void onExited() {}
     virtual void onUIEvent(engine::Ref*, const std::string&, UITouchType) {}
     virtual void onBackKeyClick() {}
+    // The back key while this layer is the dialog on top of the home screens
+    // (PZGameManager::onBackKey): closes it as its close button does. Dialogs whose
+    // closing means more (a reward's OK, a chain of dialogs) override it.
+    virtual void onDialogBackKey() { closeDialog(); }
 
     void onEnter() override;
     void onExit() override;
@@ -122,6 +127,21 @@ class PZUILayer : public engine::Layer {
     bool m_touchRestricted = false;
     std::vector<engine::Node*> m_canTouchNodes;
     engine::Vec2 m_dialogOrigin;
+    // What the dialog's entrance moved: the parts that popped (with where they stand
+    // and their scale) and the backdrops that faded in (with their darkness).
+    struct DialogPop {
+        engine::Node* part;
+        engine::Vec2 home;
+        float scale;
+    };
+    struct DialogBackdrop {
+        engine::Layout* panel;
+        uint8_t dark;
+    };
+    std::vector<DialogPop> m_dialogPops;
+    std::vector<DialogBackdrop> m_dialogBackdrops;
+    static constexpr int kPopTag = 0x5D1A;
+    static constexpr int kBackdropTag = 0x5D1B;
     engine::EventListenerKeyboard* m_keyboardListener = nullptr;  // held by the dispatcher
     bool m_dialogShown = false;
 };

@@ -1,4 +1,5 @@
 #include "game/screens/CanTingLayer.h"
+#include "game/screens/Random4IconLayer.h"
 
 #include <algorithm>
 #include <string>
@@ -29,6 +30,10 @@ using PZGameAccess::TutorialRunning;
 
 namespace {
 
+// The tutorial's staged first meal: the puppy made hungry, then filled up, and
+// the toilet made its next need. Paid once across launches.
+const char* const kTutorialMeal = "CanTing.meal";
+
 const FoodItem* foodAt(int index) {
     PZShopData* data = Shop();
     return data ? PZGameAccess::At(data->getFoodList(), index) : nullptr;
@@ -45,6 +50,15 @@ int foodOfSlot(engine::Widget* slot) {
 int CanTingLayer::PagePercent(int page, int pageCount) {
     if (pageCount < 2) return 0;
     return page * 100 / (pageCount - 1);
+}
+
+void CanTingLayer::onEntered() {
+    // The shelf's top stands at about 250 on the shortest phones.
+    Random4IconLayer::SetSpot(Random4IconLayer::kSpotX, 335);
+}
+
+void CanTingLayer::onExited() {
+    Random4IconLayer::ResetSpot();
 }
 
 void CanTingLayer::onCreate() {
@@ -116,10 +130,11 @@ void CanTingLayer::onCreate() {
     };
     if (TutorialRunning()) {
         // The tutorial says the puppy is hungry: its bar shows it, so the first meal
-        // visibly fills it up.
+        // visibly fills it up. That staged meal (and the experience it brings) is paid
+        // once: a tutorial started again at a later launch feeds as play does.
         PZGameData* game = PZGameAccess::Data();
         int hungry = game->getMaxHunger() / 4;
-        if (game->getHungerValue() > hungry) {
+        if (!game->hasTakenTutorialReward(kTutorialMeal) && game->getHungerValue() > hungry) {
             game->alterHungerValue(hungry - game->getHungerValue());
             dog->reCheckDogDefaultAniName();
             dog->runDogDefaultAni();
@@ -220,9 +235,7 @@ void CanTingLayer::onTouchSlot(engine::Widget* slot, UITouchType type) {
     int foodIndex = foodOfSlot(slot);
     switch (type) {
         case UITouchType::Began:
-            // A second bowl picked up while the dog still eats the first would take the
-            // first one's meal away: it waits until that one is eaten.
-            if (foodIndex >= 0 && m_ImageFood && !m_Eating) {
+            if (foodIndex >= 0 && m_ImageFood) {
                 const FoodItem* food = foodAt(foodIndex);
                 if (!food) return;
                 m_Dragging = true;
@@ -273,11 +286,17 @@ void CanTingLayer::feed(int foodIndex) {
             guide->setAllUnVisible();
             guide->showBalckBackGround();
         }
-    m_Eating = true;
-    m_ImageFood->stopAllActions();
-    m_ImageFood->runAction(engine::Sequence::create(
+    // The bite stays at the mouth while the dog eats, as a picture of its own: the
+    // dragged picture is free at once for the next drag, which must not cancel this
+    // meal (every drop that lands is eaten once).
+    engine::Node* bite = m_ImageFood->clone();
+    engine::Node* parent = m_ImageFood->getParent();
+    PZEngineHelper::SetNodeVisible(m_ImageFood, false);
+    if (!bite || !parent) return;
+    bite->setName("Image_Bite");
+    parent->addChild(bite, m_ImageFood->getLocalZOrder());
+    bite->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.3f), engine::CallFunc::create([this, foodIndex] {
-            m_Eating = false;
             PZGameData* game = PZGameAccess::Data();
             const FoodItem* eaten = foodAt(foodIndex);
             if (!eaten) return;
@@ -285,12 +304,14 @@ void CanTingLayer::feed(int foodIndex) {
             if (PZShopData* data = Shop()) data->alertFoodItemAt(foodIndex, -1);
             const bool tutorial = game->getIsNeedGuide();
             if (tutorial) {
-                // The tutorial fills the bowl up and makes the toilet the next need; the
-                // meal is eaten, so a game closed now opens on the toilet, not on a
-                // second meal.
-                amount = game->getMaxHunger();
+                // The tutorial's first meal fills the bowl up and makes the toilet the
+                // next need, once (see kTutorialMeal); the meal is eaten, so a game
+                // closed now opens on the toilet, not on a second meal.
+                if (game->takeTutorialReward(kTutorialMeal)) {
+                    amount = game->getMaxHunger();
+                    game->alterHygieneValue(game->getMaxHygiene() / 5 - game->getHygieneValue());
+                }
                 game->setGuideStep(TutorialStep_Toilet);
-                game->alterHygieneValue(game->getMaxHygiene() / 5 - game->getHygieneValue());
                 if (GuideLayer* guide = GuideLayer::m_Instance) {
                     guide->setAllUnVisible();
                     guide->showBalckBackGround();
@@ -299,12 +320,12 @@ void CanTingLayer::feed(int foodIndex) {
             int gained = game->alterHungerValue(amount);
             DogSpine* dog = DogSpine::getInstance();
             dog->reCheckDogDefaultAniName();
-            PZEngineHelper::SetNodeVisible(m_ImageFood, false);
             if (CommonUILayer::m_Instance) CommonUILayer::m_Instance->showTips(gained);
             // A level reached on this meal raises the bowl's size: the tutorial's full meal
             // still ends with the burp that leads on.
             if (game->getHungerPercent() >= 100 || tutorial) dog->appendAniName("dage");
-        })));
+        }),
+        engine::RemoveSelf::create(true)));
 }
 
 void CanTingLayer::showGuide1() {

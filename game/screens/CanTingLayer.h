@@ -22,6 +22,9 @@ class CanTingLayer : public PZUILayer {
     PZ_CREATE_FUNC(CanTingLayer)
 
     void onCreate() override;
+    // The random icon floats clear of the food shelf while the room is open.
+    void onEntered() override;
+    void onExited() override;
     void onDestroy() override;
     void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
@@ -41,7 +44,6 @@ class CanTingLayer : public PZUILayer {
     int getPage() const { return m_Page; }
     int getPageCount() const { return m_PageCount; }
     bool isDragging() const { return m_Dragging; }
-    bool isEating() const { return m_Eating; }
     const engine::Rect& getDropRect() const { return m_DropRect; }
     engine::ListView* getListView() const { return m_ListView; }
 
@@ -54,7 +56,6 @@ class CanTingLayer : public PZUILayer {
     engine::Rect m_DropRect;
     engine::ImageView* m_ImageFood = nullptr;
     bool m_Dragging = false;
-    bool m_Eating = false;  // a drop is being eaten: the next drag waits for it
     bool m_FeedCounted = false;
     int m_Page = 0;
     int m_PageCount = 0;

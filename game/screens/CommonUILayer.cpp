@@ -1,5 +1,8 @@
 #include "game/screens/CommonUILayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/actions/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -25,10 +28,11 @@ CommonUILayer* CommonUILayer::m_Instance = nullptr;
 namespace {
 
 // "Gems come from the daily gift, tasks and minigames" (Conf/Data_Message.json).
-constexpr int kGemsMessage = 11;
+constexpr int kGemsMessage = 13;
 
 struct NeedRow {
     const char* icon;
+    engine::Color3B colour;  // the need's own colour (ART.md), as on the hub's bars
     PZNotice<void> observed;
     int (PZGameData::*current)() const;
     int (PZGameData::*maximum)() const;
@@ -37,22 +41,27 @@ struct NeedRow {
 // Types 2 to 6: the need each room serves.
 const NeedRow kNeedRows[] = {
     {.icon = "shiwai_jindutiao_jie.png",
+     .colour = {0xFF, 0x9F, 0x43},
      .observed = Notify::HungerChange,
      .current = &PZGameData::getHungerValue,
      .maximum = &PZGameData::getMaxHunger},
     {.icon = "shiwai_jindutiao_weisheng.png",
+     .colour = {0x45, 0xC7, 0xE0},
      .observed = Notify::HygieneChange,
      .current = &PZGameData::getHygieneValue,
      .maximum = &PZGameData::getMaxHygiene},
     {.icon = "shiwai_jindutiao_xinqing.png",
+     .colour = {0xFF, 0x6F, 0xA8},
      .observed = Notify::MoodChange,
      .current = &PZGameData::getMoodValue,
      .maximum = &PZGameData::getMaxMood},
     {.icon = "shiwai_jindutiao_jiankang.png",
+     .colour = {0xFF, 0x5A, 0x5A},
      .observed = Notify::HealthyChange,
      .current = &PZGameData::getHealthyValue,
      .maximum = &PZGameData::getMaxHealthy},
     {.icon = "shiwai_jindutiao_tili.png",
+     .colour = {0xA6, 0xD8, 0x4B},
      .observed = Notify::StrengthChange,
      .current = &PZGameData::getStrengthValue,
      .maximum = &PZGameData::getMaxStrength},
@@ -72,6 +81,7 @@ CommonUILayer* CommonUILayer::CreateInstance() {
 
 CommonUILayer::~CommonUILayer() {
     if (m_Instance == this) m_Instance = nullptr;
+    PZGameManager::m_LeaveRoom = nullptr;
 }
 
 int CommonUILayer::PercentOf(int current, int maximum) {
@@ -114,17 +124,22 @@ void CommonUILayer::onCreate() {
     });
     onTap("@Panel_Level", [](engine::Widget*) {
         playButton();
-        PZGameManager::ShowOnTop(ScreenLinks::CreateInfoDialog());
+        ScreenLinks::ShowOrComingSoon(ScreenLinks::CreateInfoDialog());
     });
     onTap(
         "@Button_Task",
         [](engine::Widget*) {
             playButton();
-            PZGameManager::ShowOnTop(ScreenLinks::CreateDailyTaskDialog());
+            ScreenLinks::ShowOrComingSoon(ScreenLinks::CreateDailyTaskDialog());
         },
         kPressSquash);
     onTap(
         "@Button_Home", [this](engine::Widget*) { goHome(); }, kPressSquash);
+    // The back key in a room leaves it as Home does (not while the tutorial leads the
+    // way: it blocks Home too, under its backdrop).
+    PZGameManager::m_LeaveRoom = [this] {
+        if (!PZGameAccess::TutorialRunning()) goHome();
+    };
 
     PZNotificationCenter* center = PZNotificationCenter::getInstance();
     center->observe(this, Notify::LevelChange, [this] { onNotifyLevelChange(); });
@@ -177,6 +192,7 @@ void CommonUILayer::setUIType(int type) {
         m_MaxValue = [row] { return (PZGameData::getInstance()->*row.maximum)(); };
         m_Observed = &row.observed;
         PZEngineHelper::UpdateImageView(m_UIIcon, row.icon, true);
+        if (m_LoadingBar) m_LoadingBar->setColor(row.colour);
     } else {
         PZEngineHelper::SetNodeVisible(find("@Panel_Type"), false);
     }
@@ -215,6 +231,18 @@ void CommonUILayer::showTips(int n) {
         engine::DelayTime::create(1.0f), engine::FadeOut::create(0.3f), engine::Hide::create()));
 }
 
+bool CommonUILayer::needBarWorldBox(engine::Rect& box) const {
+    if (m_UIType < Hunger) return false;
+    engine::Widget* need = find("@Panel_Type");
+    if (!need || !need->isVisible()) return false;
+    const engine::Size& size = need->getContentSize();
+    engine::Vec2 a = need->convertToWorldSpace(engine::Vec2(0, 0));
+    engine::Vec2 b = need->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    box = engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                       std::abs(b.y - a.y));
+    return true;
+}
+
 engine::Vec2 CommonUILayer::worldPositionOf(const char* name) const {
     engine::Widget* widget = find(name);
     return widget ? widget->getWorldPosition() : engine::Vec2();
@@ -235,7 +263,9 @@ void CommonUILayer::goHome() {
     PZAudioHelp::StopAllEffect();
     if (GuideLayer::m_Instance) GuideLayer::m_Instance->setAllUnVisible();
     PZGameManager* manager = PZGameManager::getInstance();
-    if (m_UIType == Hub) {
+    // The base screen (the hub) is never popped: with no room over it, Home takes
+    // the hub's way whatever the bar was left showing.
+    if (m_UIType == Hub || manager->getNodeList().size() <= 1) {
         PZPlatform::HideBanner();
         if (LoginLayer* login = LoginLayer::create()) manager->ReplaceSceneNode(login);
         return;

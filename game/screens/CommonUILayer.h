@@ -37,6 +37,8 @@ class CommonUILayer : public PZUILayer {
 
     void setUIType(int type);
     int getUIType() const { return m_UIType; }
+    // The box of the need bar on the screen, while a room shows one.
+    bool needBarWorldBox(engine::Rect& box) const;
     // The name of the need notice the bar follows ("" when none).
     std::string getObservedName() const;
     void showTips(int n);

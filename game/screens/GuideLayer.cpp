@@ -1,5 +1,8 @@
 #include "game/screens/GuideLayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/actions/Actions.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ImageView.h"
@@ -10,6 +13,7 @@
 #include "game/frame/PZGameManager.h"
 #include "game/frame/PZNotifications.h"
 #include "game/frame/PZStdHelp.h"
+#include "game/screens/CommonUILayer.h"
 #include "game/screens/HuWaiLayer.h"
 #include "game/screens/ScreenLinks.h"
 #include "game/screens/SmallGameResult.h"
@@ -24,6 +28,12 @@ constexpr int kLowNeed = 24;
 // Over the dialogs of the overlay node (which all sit at z 0) while a dialog points into itself.
 constexpr int kOverDialogsZ = 5;
 
+// Design heights from which a room leaves room for the tutorial's lines between the
+// need bar and the dog's head (1080 x 2400 is 1422 high; 720 x 1280 is 1138).
+constexpr float kTallScreen = 1300;
+// How large the hand starts each tap it shows.
+constexpr float kHandTapScale = 1.6f;
+
 engine::Vec2 worldToParent(engine::Node* node, const engine::Vec2& world) {
     engine::Node* parent = node ? node->getParent() : nullptr;
     return parent ? parent->convertToNodeSpace(world) : world;
@@ -33,8 +43,7 @@ engine::Vec2 worldToParent(engine::Node* node, const engine::Vec2& world) {
 GuideLayer* GuideLayer::CreateInstance() {
     GuideLayer* layer = create();
     if (!layer) return nullptr;
-    if (PZGameManager* manager = PZGameManager::Instance())
-        if (engine::Node* top = manager->getTopNode()) top->addChild(layer);
+    if (PZGameManager* manager = PZGameManager::Instance()) manager->addOverlay(layer);
     return layer;
 }
 
@@ -50,6 +59,21 @@ void GuideLayer::onCreate() {
     m_TextPanel = find("@Panel_Text");
     m_Touch = find("@Panel_Touch");
     m_Next = find("@Button_Next");
+    if (m_TextPanel) m_TextHome = m_TextPanel->getPosition();
+    if (auto* black = dynamic_cast<engine::Layout*>(m_Black)) {
+        m_BlackOpacity = black->getBackGroundColorOpacity();
+        for (int k = 0; k < 4; ++k) {
+            engine::Layout* shade = engine::Layout::create();
+            shade->setName("Shade");
+            shade->setAnchorPoint(engine::Vec2(0, 0));
+            shade->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+            shade->setBackGroundColor(black->getBackGroundColor());
+            shade->setBackGroundColorOpacity(m_BlackOpacity);
+            shade->setVisible(false);
+            black->addChild(shade);
+            m_Shades.push_back(shade);
+        }
+    }
     if (auto* touch = dynamic_cast<engine::Layout*>(m_Touch))
         touch->setBackGroundColorType(engine::Layout::BackGroundColorType::None);
     m_Instance = this;
@@ -132,6 +156,66 @@ void GuideLayer::setAllUnVisible() {
 
 void GuideLayer::showBalckBackGround() {
     PZEngineHelper::SetNodeVisible(m_Black, true);
+    updateSpotlight();
+}
+
+bool GuideLayer::needBarBox(engine::Rect& box) const {
+    CommonUILayer* bar = CommonUILayer::m_Instance;
+    if (!bar || !bar->isVisible() || !bar->needBarWorldBox(box)) return false;
+    // The "+N" rises just under the bar: keep room for it.
+    const float pad = 10, tip = 70;
+    box = engine::Rect(box.minX() - pad, box.minY() - pad - tip, box.size.width + 2 * pad,
+                       box.size.height + 2 * pad + tip);
+    return true;
+}
+
+void GuideLayer::updateSpotlight() {
+    auto* black = dynamic_cast<engine::Layout*>(m_Black);
+    if (!black || m_Shades.size() != 4) return;
+    engine::Rect lit;
+    if (!needBarBox(lit)) {
+        black->setBackGroundColorOpacity(m_BlackOpacity);
+        for (engine::Widget* shade : m_Shades) shade->setVisible(false);
+        return;
+    }
+    // The backdrop still catches every touch; only its darkness has a hole.
+    black->setBackGroundColorOpacity(0);
+    const engine::Size& all = black->getContentSize();
+    engine::Vec2 a = black->convertToNodeSpace(lit.origin);
+    engine::Vec2 b = black->convertToNodeSpace(engine::Vec2(lit.maxX(), lit.maxY()));
+    float x0 = std::clamp(std::min(a.x, b.x), 0.0f, all.width);
+    float x1 = std::clamp(std::max(a.x, b.x), 0.0f, all.width);
+    float y0 = std::clamp(std::min(a.y, b.y), 0.0f, all.height);
+    float y1 = std::clamp(std::max(a.y, b.y), 0.0f, all.height);
+    const engine::Rect parts[4] = {{0, 0, all.width, y0},
+                                   {0, y1, all.width, all.height - y1},
+                                   {0, y0, x0, y1 - y0},
+                                   {x1, y0, all.width - x1, y1 - y0}};
+    for (size_t k = 0; k < 4; ++k) {
+        m_Shades[k]->setPosition(parts[k].origin);
+        m_Shades[k]->setContentSize(parts[k].size);
+        m_Shades[k]->setVisible(parts[k].size.width > 0 && parts[k].size.height > 0);
+    }
+}
+
+void GuideLayer::placeTextPanel() {
+    if (!m_TextPanel || !m_TextPanel->getParent()) return;
+    engine::Node* parent = m_TextPanel->getParent();
+    m_TextPanel->setPosition(m_TextHome);
+    engine::Rect lit;
+    if (!needBarBox(lit)) return;  // the hub: where the layout puts it
+    // The panel hangs from its top-left corner: just under the lit bar.
+    const float gap = 8;
+    engine::Vec2 under = parent->convertToNodeSpace(engine::Vec2(lit.minX(), lit.minY() - gap));
+    m_TextPanel->setPosition(m_TextHome.x, under.y);
+    // The dog's head is what the player looks at. On a phone shorter than about
+    // 2:1 the rooms' dog stands right under the bar, so the lines go to the bottom
+    // of the screen there; taller phones add floor, and the dog stands lower.
+    if (PZGameManager::m_RealDesignSize.height >= kTallScreen) return;
+    const float margin = 84;  // the guide puppy hangs below the panel
+    engine::Vec2 bottom =
+        parent->convertToNodeSpace(engine::Vec2(0, margin + m_TextPanel->getContentSize().height));
+    m_TextPanel->setPosition(m_TextHome.x, bottom.y);
 }
 
 void GuideLayer::showTipInfo(const std::vector<std::string>& texts,
@@ -140,6 +224,7 @@ void GuideLayer::showTipInfo(const std::vector<std::string>& texts,
     m_Callback = std::move(callback);
     m_Texts = texts;
     showBalckBackGround();
+    placeTextPanel();
     showTipInfo();
     PZEngineHelper::SetNodeVisible(m_TextPanel, true);
     showBalckBackGround();
@@ -179,10 +264,18 @@ void GuideLayer::showHandClickAction(const engine::Vec2& point) {
     m_Hand->stopAllActions();
     m_Hand->setPosition(worldToParent(m_Hand, point));
     m_Hand->setVisible(true);
+    // The hand reaches to the right of its fingertip; near the right edge (the task
+    // button) it is mirrored and reaches left, so all of it stays on the screen, even
+    // at the start of a tap, when it is largest.
+    const engine::Size& size = m_Hand->getContentSize();
+    const float reach = size.width * (1.0f - m_Hand->getAnchorPoint().x) * kHandTapScale;
+    const float side = point.x + reach > PZGameManager::m_RealDesignSize.width ? -1.0f : 1.0f;
+    m_Hand->setScale(side, 1.0f);
     engine::Node* hand = m_Hand;
     engine::Action* tap = engine::RepeatForever::create(engine::Sequence::create(
-        engine::CallFunc::create([hand] { hand->setScale(1.6f); }),
-        engine::ScaleTo::create(0.3f, 1.0f), engine::DelayTime::create(0.5f)));
+        engine::CallFunc::create(
+            [hand, side] { hand->setScale(side * kHandTapScale, kHandTapScale); }),
+        engine::ScaleTo::create(0.3f, side, 1.0f), engine::DelayTime::create(0.5f)));
     tap->setTag(kHandActionTag);
     m_Hand->runAction(tap);
     showBalckBackGround();

@@ -72,6 +72,16 @@ class GuideLayer : public PZUILayer {
     static void GoToNeed(DogNeedType need);
 
   private:
+    // What the player is told to watch stays in the light: the room's need bar and
+    // the "+N" under it are left out of the dim backdrop (four shades around them).
+    void updateSpotlight();
+    // The lines go below the lit need bar, or to the bottom of the screen when there
+    // they would hide the dog's head.
+    void placeTextPanel();
+    bool needBarBox(engine::Rect& box) const;
+    std::vector<engine::Widget*> m_Shades;
+    uint8_t m_BlackOpacity = 153;
+    engine::Vec2 m_TextHome;
     void advanceText();
     void setPassThrough(bool on);
 

@@ -1,8 +1,13 @@
 #include "game/screens/HuWaiLayer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
@@ -22,6 +27,7 @@
 #include "game/screens/ScreenLinks.h"
 #include "game/screens/SmallGameResult.h"
 #include "game/state/PZGameAccess.h"
+#include "game/state/PZSaturate.h"
 #include "game/tables/PZDataData.h"
 
 HuWaiLayer* HuWaiLayer::m_Instance = nullptr;
@@ -62,6 +68,10 @@ void nudge(engine::Widget* arrow, const engine::Vec2& start, float dx) {
 
 HuWaiLayer::~HuWaiLayer() {
     if (m_Instance == this) m_Instance = nullptr;
+    if (m_SwipeListener) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_SwipeListener);
+        m_SwipeListener->release();
+    }
 }
 
 const char* HuWaiLayer::MusicKeyFor(int scene) {
@@ -126,7 +136,19 @@ void HuWaiLayer::onCreate() {
     if (engine::Widget* left = find("@Button_Left")) m_LeftStart = left->getPosition();
     if (engine::Widget* right = find("@Button_Right")) m_RightStart = right->getPosition();
 
-    updataToPage(2);
+    showPage(2, false);
+    // A sideways swipe anywhere on the hub turns the page. The listener hears every
+    // touch before the places do and lets them through, so the places still take
+    // their taps; one that ends a swipe is not a tap.
+    m_SwipeListener = engine::EventListenerTouchOneByOne::create();
+    m_SwipeListener->setSwallowTouches(false);
+    m_SwipeListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+        return onSwipeBegan(t);
+    };
+    m_SwipeListener->onTouchMoved = [this](engine::Touch* t, engine::Event*) { onSwipeMoved(t); };
+    m_SwipeListener->retain();
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        m_SwipeListener, -1);
 
     if (CommonUILayer* bar = CommonUILayer::m_Instance) {
         bar->setVisible(true);
@@ -153,6 +175,7 @@ void HuWaiLayer::onCreate() {
                     [this](int* level) { onGetGameDataLevel(level); });
     center->observe(this, Notify::ExitFromSmallGame, [this] { onNotifyExitFromSmallGame(); });
     center->observe(this, Notify::BackToHuWai, [this] { onBackFromOtherNode(); });
+    center->observe(this, Notify::ScreenStackChange, [this] { onScreenStackChange(); });
     center->observe(this, Notify::TaskDialogClose, [this] { onTaskDialogClose(); });
     center->observe(this, Notify::GoToGameScene, [this](int* scene) {
         if (scene) onNotifyGoToGameScene(*scene);
@@ -182,13 +205,56 @@ void HuWaiLayer::onUpdate(float) {
 }
 
 void HuWaiLayer::updataToPage(int page) {
+    showPage(page, true);
+}
+
+void HuWaiLayer::showPage(int page, bool slide) {
     m_Page = page;
     PZEngineHelper::SetNodeVisible(find("@Button_Left"), page > 1);
     PZEngineHelper::SetNodeVisible(find("@Button_Right"), page < kPageCount);
     engine::Widget* panel = find(PZStdHelp::makeString("@Panel_%d", page).c_str());
-    if (engine::Widget* bg = find("@Panel_BG"); bg && panel)
-        bg->setPositionX(static_cast<float>(-static_cast<int>(panel->getPositionX())));
+    engine::Widget* bg = find("@Panel_BG");
+    if (bg && panel) {
+        // The page stands in the middle of the screen (a wide screen shows a little of
+        // its neighbours); going to another page slides the strip there.
+        const float margin =
+            (PZGameManager::m_RealDesignSize.width - panel->getContentSize().width) / 2;
+        const float x = static_cast<float>(static_cast<int>(margin - panel->getPositionX()));
+        bg->stopActionByTag(kPageSlideTag);
+        if (slide && bg->isRunning()) {
+            engine::Action* move = engine::EaseSineOut::create(
+                engine::MoveTo::create(kPageSlideSeconds, engine::Vec2(x, bg->getPositionY())));
+            move->setTag(kPageSlideTag);
+            bg->runAction(move);
+        } else {
+            bg->setPositionX(x);
+        }
+    }
     PZEngineHelper::SetNodeVisible(find("@Panel_OnLine"), page == 2);
+}
+
+bool HuWaiLayer::onSwipeBegan(engine::Touch* touch) {
+    m_Swiped = false;
+    // Only the hub in plain view turns: not under a room, a dialog or the tutorial.
+    PZGameManager* manager = PZGameManager::Instance();
+    if (!isRunning() || !isVisible() || isTouchNodeEnabled() || !manager) return false;
+    if (manager->getNodeList().empty() || manager->getNodeList().back() != this) return false;
+    if (manager->topDialog()) return false;
+    m_SwipeStart = touch->getLocation();
+    return true;
+}
+
+void HuWaiLayer::onSwipeMoved(engine::Touch* touch) {
+    if (m_Swiped) return;
+    const engine::Vec2 d = touch->getLocation() - m_SwipeStart;
+    // A clear sideways stroke turns one page; a tap or an upward drag does not.
+    if (std::fabs(d.x) < kSwipeDistance || std::fabs(d.x) < 2 * std::fabs(d.y)) return;
+    m_Swiped = true;
+    int page = m_Page + (d.x < 0 ? 1 : -1);
+    if (page >= 1 && page <= kPageCount) {
+        PZSounds::Play("Base_Button");
+        updataToPage(page);
+    }
 }
 
 void HuWaiLayer::updateJianTouButtonAction(float) {
@@ -238,7 +304,8 @@ void HuWaiLayer::checkGuideUpdate(float) {
 void HuWaiLayer::onUpdateCheckOnline(float) {
     if (!Conf()) return;
     int64_t secs = Conf()->getNextOnlineTime() - PZStdHelp::GetNowTime();
-    if (engine::Widget* panel = find("@Panel_OnLine")) panel->setTouchEnabled(secs <= 0);
+    // The gift takes taps at any time: before it is due a tap says "not yet".
+    if (engine::Widget* panel = find("@Panel_OnLine")) panel->setTouchEnabled(true);
     engine::Widget* label = find("@BitmapFontLabel_OnLine");
     PZEngineHelper::SetNodeVisible(label, secs >= 0);
     if (secs > 0) {
@@ -254,6 +321,12 @@ void HuWaiLayer::onUpdateCheckOnline(float) {
 }
 
 void HuWaiLayer::onTapOnlineGift() {
+    if (!Conf() || Conf()->getNextOnlineTime() > PZStdHelp::GetNowTime()) {
+        // Not due yet: the box shakes its head and a notice points at the countdown.
+        PZEngineHelper::RunRefuseAction(m_Gift);
+        PZGameManager::ShowOnTop(ScreenLinks::CreateNoticeDialog(kMessageGiftNotYet));
+        return;
+    }
     PZSounds::Play("Base_Button");
     if (m_Gift) {
         m_Gift->setAnimation(0, "open", false);
@@ -291,7 +364,9 @@ void HuWaiLayer::onUIEvent(engine::Ref*, const std::string& name, UITouchType ty
 }
 
 void HuWaiLayer::bindTaps() {
-    onTap("@Panel_OnLine", [this](engine::Widget*) { onTapOnlineGift(); });
+    onTap("@Panel_OnLine", [this](engine::Widget*) {
+        if (!m_Swiped) onTapOnlineGift();
+    });
     onTap(
         "@Button_Left",
         [this](engine::Widget*) {
@@ -304,11 +379,12 @@ void HuWaiLayer::bindTaps() {
             if (m_Page < kPageCount) updataToPage(m_Page + 1);
         },
         kPressSquash);
-    onTap("@Image_SmallGame",
-          [](engine::Widget*) { ScreenLinks::LoadingSmallGame(SmallGame_Select); });
+    onTap("@Image_SmallGame", [this](engine::Widget*) {
+        if (!m_Swiped) ScreenLinks::LoadingSmallGame(SmallGame_Select);
+    });
     for (const char* farAway : {"@Panel_YuCi", "@Panel_NongChang"})
-        onTap(farAway, [](engine::Widget*) {
-            PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
+        onTap(farAway, [this](engine::Widget*) {
+            if (!m_Swiped) PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
         });
     // The rooms open from the page they stand on.
     static const struct {
@@ -325,8 +401,18 @@ void HuWaiLayer::bindTaps() {
     };
     for (const auto& room : kRooms)
         onTap(room.name, [this, page = room.page, scene = room.scene](engine::Widget*) {
-            if (m_Page == page) gotoGameScene(scene);
+            if (m_Page == page && !m_Swiped) gotoGameScene(scene);
         });
+}
+
+void HuWaiLayer::onScreenStackChange() {
+    // However the room above went (home button, a need bubble, the back key, a
+    // route to a place not built), the hub on top shows the hub's status bar.
+    const auto& nodes = PZGameManager::getInstance()->getNodeList();
+    if (nodes.empty() || nodes.back() != this) return;
+    if (CommonUILayer* bar = CommonUILayer::m_Instance;
+        bar && bar->getUIType() != CommonUILayer::Hub)
+        bar->setUIType(CommonUILayer::Hub);
 }
 
 bool HuWaiLayer::GoToGameScene(int scene) {
@@ -334,18 +420,32 @@ bool HuWaiLayer::GoToGameScene(int scene) {
     // Only a room that is really open is popped: a room that could not be built
     // leaves the hub on top even though the last scene names the room.
     const auto& nodes = manager->getNodeList();
-    if (game()->getLastScene() != GameScene_HuWai && !nodes.empty() && nodes.back() != m_Instance)
+    if (game()->getLastScene() != GameScene_HuWai && !nodes.empty() && nodes.back() != m_Instance) {
         manager->PopSceneNode();
+        game()->setLastScene(GameScene_HuWai);  // until the next room is really open
+    }
     if (scene == GameScene_HuWai) return true;
     return m_Instance && m_Instance->gotoGameScene(scene);
 }
 
 bool HuWaiLayer::gotoGameScene(int scene) {
-    game()->setLastScene(scene);
+    if (scene == GameScene_HuWai) {
+        // The hub itself (the title resumes it this way): its music, nothing to push.
+        game()->setLastScene(scene);
+        playerGameMusic();
+        return true;
+    }
+    // Dressed for the house first: the room may change the outfit as it is built.
     dressForTheHouse(DogSpine::getInstance());
     engine::Node* room = ScreenLinks::CreateRoom(scene);
+    if (!room) {
+        // A place not built yet answers with the coming-soon notice; the player
+        // stays where they are.
+        PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
+        return false;
+    }
+    game()->setLastScene(scene);
     playerGameMusic();
-    if (!room) return false;
     // A room is opaque and fills the screen: the hub under it is not drawn meanwhile.
     room->setCoversScreen(true);
     PZGameManager::getInstance()->PushSceneNode(room);
@@ -364,7 +464,7 @@ void HuWaiLayer::onNotifyGoToGameScene(int scene) {
     bool roomOpen = !nodes.empty() && nodes.back() != this;
     int last = game()->getLastScene();
     if (room(last) == room(scene) && roomOpen == (scene != GameScene_HuWai)) return;
-    if (!GoToGameScene(scene)) PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
+    GoToGameScene(scene);  // a place not built answers with the coming-soon notice
 }
 
 void HuWaiLayer::onNotifyGoToSmallGame(int smallGameType) {
@@ -380,6 +480,13 @@ void HuWaiLayer::onBackKeyClick() {
 }
 
 void HuWaiLayer::onNotifyLevelChange() {
+    // The reaction that earned the level (the dog eating, a toy's scene) plays a
+    // moment first; the celebration then covers the screen. Two levels at once
+    // make one celebration.
+    scheduleOnce([this](float) { celebrateLevelUp(); }, kCelebrationDelay, "HuWai.levelup");
+}
+
+void HuWaiLayer::celebrateLevelUp() {
     PZGameManager::ShowOnTop(LeveUnLockDialog::create());
     PZGameManager* manager = PZGameManager::getInstance();
     if (manager->getNodeList().empty()) return;
@@ -410,7 +517,7 @@ void HuWaiLayer::onNotifyLevelChange() {
 void HuWaiLayer::addRwardItem(const std::string& icon, int itemType, int count) {
     for (SmallGameRwardItem& item : m_RwardList)
         if (item.ItemType == itemType) {
-            item.Count += count;
+            item.Count = PZSaturate::Add(item.Count, count);
             return;
         }
     m_RwardList.push_back({icon, itemType, count});
@@ -508,6 +615,14 @@ void HuWaiLayer::onNotifyShowNormalTip(engine::Ref* object) {
 void HuWaiLayer::showGuide1() {
     GuideLayer* guide = GuideLayer::m_Instance;
     if (!guide) return;
+    // A tutorial started again at a later launch finds the gift it paid out still
+    // counting down (it takes no taps then): its step is done, the next one follows.
+    if (Conf() && Conf()->getNextOnlineTime() > PZStdHelp::GetNowTime()) {
+        guide->setAllUnVisible();
+        guide->showBalckBackGround();
+        showGuide2();
+        return;
+    }
     guide->setAllUnVisible();
     guide->showBalckBackGround();
     guide->showTipInfo(guideTexts(1), nullptr);

@@ -11,8 +11,10 @@
 #include "game/tables/PZConfData.h"
 
 namespace engine {
+class EventListenerTouchOneByOne;
 class Node;
 class SkeletonAnimation;
+class Touch;
 }  // namespace engine
 struct SmallGameResult;
 
@@ -34,6 +36,16 @@ class HuWaiLayer : public PZUILayer {
     void onExited() override;
     void onUpdate(float dt) override;
     void onBackKeyClick() override;
+    // Turning a page: the strip slides there in this time; a swipe turns it once it has
+    // gone this far sideways (design units).
+    static constexpr float kPageSlideSeconds = 0.35f;
+    static constexpr float kSwipeDistance = 80.0f;
+    // Seconds between a level up and the celebration that covers the screen.
+    static constexpr float kCelebrationDelay = 1.2f;
+    // The notice for a tap on the gift before it is due.
+    static constexpr int kMessageGiftNotYet = 12;
+    // The stack changed: the hub on top again shows the hub's status bar.
+    void onScreenStackChange();
     void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
     // Both answer whether the player got there (false for a room not built yet).
@@ -82,6 +94,14 @@ class HuWaiLayer : public PZUILayer {
     bool isOnlineReady() const { return m_OnlineReady; }
 
   private:
+    void showPage(int page, bool slide);
+    bool onSwipeBegan(engine::Touch* touch);
+    void onSwipeMoved(engine::Touch* touch);
+    static constexpr int kPageSlideTag = 0x9A6E;
+    engine::EventListenerTouchOneByOne* m_SwipeListener = nullptr;  // retained
+    engine::Vec2 m_SwipeStart;
+    bool m_Swiped = false;  // the touch going on has turned a page: it is no tap
+    void celebrateLevelUp();
     void bindTaps();
     void onTapOnlineGift();
 

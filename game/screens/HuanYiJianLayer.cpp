@@ -20,6 +20,7 @@
 #include "game/frame/PZNotifications.h"
 #include "game/frame/PZSounds.h"
 #include "game/screens/CommonUILayer.h"
+#include "game/screens/Random4IconLayer.h"
 #include "game/state/PZGameAccess.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZShopData.h"
@@ -96,6 +97,15 @@ int HuanYiJianLayer::UnlockPriceOf(const FashionItem& item) {
     // Ten gold a gem, saturating: a huge gem price stays huge rather than wrapping.
     const int64_t gold = static_cast<int64_t>(item.CoinValue) * 10;
     return static_cast<int>(std::min<int64_t>(gold, std::numeric_limits<int>::max()));
+}
+
+void HuanYiJianLayer::onEntered() {
+    // Clear of the group tiles (their tops stand at 338).
+    Random4IconLayer::SetSpot(Random4IconLayer::kSpotX, 420);
+}
+
+void HuanYiJianLayer::onExited() {
+    Random4IconLayer::ResetSpot();
 }
 
 void HuanYiJianLayer::onCreate() {
@@ -301,13 +311,15 @@ void HuanYiJianLayer::buyItem(int group, int item) {
         // Unlocked early, the piece is the player's and goes on the dog at once, as a
         // bought one does (while the room is still open on its group).
         offer->initDialog(
-            UnlockPriceOf(*entry), [room = engine::WeakRef<HuanYiJianLayer>(this), group, item] {
+            UnlockPriceOf(*entry),
+            [room = engine::WeakRef<HuanYiJianLayer>(this), group, item] {
                 PZShopData* shop = Shop();
                 if (!shop || !shop->alertFashionItemAt(group, item, 1)) return;
                 PZSounds::Play("Base_UnlockItem");
                 if (HuanYiJianLayer* self = room.get(); self && self->m_SelectedGroup == group)
                     self->wear(group, item);
-            });
+            },
+            entry->IconImage);
         return;
     }
     if (data->buyFashionItem(group, item)) {

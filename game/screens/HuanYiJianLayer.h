@@ -34,6 +34,9 @@ class HuanYiJianLayer : public PZUILayer {
 
     void onCreate() override;
     void onDestroy() override;
+    // The random icon floats above the piece tiles while the room is open.
+    void onEntered() override;
+    void onExited() override;
     // Any touch in the room keeps the dog from getting bored.
     void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 

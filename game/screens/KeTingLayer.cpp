@@ -228,16 +228,23 @@ void KeTingLayer::onTapToy(int i) {
     PZShopData* data = Shop();
     if (!toy || !data) return;
     if (toy->Count > 0) {
-        if (canNewAction()) useToy(i);
+        // While a toy's scene runs the next one waits: the tile says so.
+        if (canNewAction())
+            useToy(i);
+        else
+            PZEngineHelper::RunRefuseAction(tileOf(i));
         return;
     }
     PZSounds::Play("Base_Button");
     if (PZGameAccess::Data()->getLevel() < toy->Level_limit) {
         GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
         if (!PZGameManager::ShowOnTop(offer)) return;
-        offer->initDialog(toy->CoinValue, [i] {
-            if (PZShopData* s = Shop()) s->alertToyItemAt(i, 3);
-        });
+        offer->initDialog(
+            toy->CoinValue,
+            [i] {
+                if (PZShopData* s = Shop()) s->alertToyItemAt(i, 3);
+            },
+            toy->IconImage);
     } else if (!data->buyToyItem(i)) {
         PZGameManager::ShowOnTop(GetGoldDialog::create());
     }

@@ -53,11 +53,12 @@ class KeTingLayer : public PZUILayer {
 
     engine::ListView* getListView() const { return m_ListView; }
     bool isDark() const;
+    // The tile of a toy in the list, or nullptr.
+    engine::Widget* tileOf(int toyIndex) const;
 
   private:
     void raiseDarkRoom(bool dark);
     void showGuideLine(int step, std::function<void()> then);
-    engine::Widget* tileOf(int toyIndex) const;
     // A tap on the toy's tile: uses an owned toy, else offers the unlock or buys one.
     void onTapToy(int toyIndex);
     void useToy(int toyIndex);

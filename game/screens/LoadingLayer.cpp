@@ -16,6 +16,7 @@
 #include "game/screens/GuideLayer.h"
 #include "game/screens/LoginLayer.h"
 #include "game/screens/Random4IconLayer.h"
+#include "game/screens/SaveTroubleTip.h"
 #include "game/state/PZGameData.h"
 
 namespace {
@@ -163,20 +164,25 @@ void LoadingLayer::gotoLoginScene() {
     engine::Node* top = manager->getTopNode();
     if (top && !Random4IconLayer::m_Instance) {
         if (Random4IconLayer* icon = Random4IconLayer::create()) {
-            icon->setPosition(10, 230);
-            top->addChild(icon);
+            icon->setPosition(Random4IconLayer::kSpotX, Random4IconLayer::kSpotY);
+            manager->addOverlay(icon);
             icon->hideIcon();
         }
     }
     if (top && !CommonUILayer::m_Instance) {
         if (CommonUILayer* bar = CommonUILayer::CreateInstance()) {
-            top->addChild(bar);
+            manager->addOverlay(bar);
             bar->setVisible(false);
         }
     }
     if (!GuideLayer::m_Instance) {
         GuideLayer* guide = GuideLayer::CreateInstance();
-        if (guide && top && !guide->getParent()) top->addChild(guide);
+        if (guide && top && !guide->getParent()) manager->addOverlay(guide);
+    }
+    // The word to the player when saving fails, above everything else.
+    if (top && !SaveTroubleTip::m_Instance) {
+        if (SaveTroubleTip* tip = SaveTroubleTip::create())
+            manager->addOverlay(tip, SaveTroubleTip::kZOrder);
     }
     if (LoginLayer* login = LoginLayer::create()) manager->ReplaceSceneNode(login);
 }

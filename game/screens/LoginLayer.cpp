@@ -66,7 +66,7 @@ void LoginLayer::onCreate() {
             button.first,
             [createDialog](engine::Widget*) {
                 PZSounds::Play("Base_Button");
-                PZGameManager::ShowOnTop(createDialog());
+                ScreenLinks::ShowOrComingSoon(createDialog());
             },
             kPressSquash);
     }

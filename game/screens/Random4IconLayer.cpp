@@ -51,6 +51,10 @@ void Random4IconLayer::hideIcon() {
     PZEngineHelper::SetNodeVisible(find("@Panel_Icons"), false);
 }
 
+void Random4IconLayer::SetSpot(float x, float y) {
+    if (m_Instance) m_Instance->setPosition(x, y);
+}
+
 void Random4IconLayer::setIconVisible(bool visible) {
     Random4IconLayer* layer = m_Instance;
     if (!layer) return;
@@ -100,6 +104,6 @@ void Random4IconLayer::onTapIcon() {
     if (m_ShownKind == Kind_SmallGame)
         ScreenLinks::LoadingSmallGame(SmallGame_Select);
     else
-        PZGameManager::ShowOnTop(ScreenLinks::CreateVideoGiftDialog());
+        ScreenLinks::ShowOrComingSoon(ScreenLinks::CreateVideoGiftDialog());
     hideIcon();
 }

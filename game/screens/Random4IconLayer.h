@@ -16,6 +16,11 @@ class Random4IconLayer : public PZUILayer {
     ~Random4IconLayer() override;
 
     static void setIconVisible(bool visible);
+    // Where the layer stands, in design units from the bottom left: a screen whose own
+    // buttons are where the icon usually floats moves it while it is on top.
+    static constexpr float kSpotX = 10, kSpotY = 230;
+    static void SetSpot(float x, float y);
+    static void ResetSpot() { SetSpot(kSpotX, kSpotY); }
     void updateRandomNextAni();
     void hideIcon();
 

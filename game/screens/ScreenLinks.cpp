@@ -84,15 +84,16 @@ engine::Node* CreateNormalTipDialog(int messageId) {
     return CreateNoticeDialog(messageId);
 }
 
+bool ShowOrComingSoon(engine::Node* dialog) {
+    return PZGameManager::ShowOnTop(dialog ? dialog : CreateComingSoonDialog());
+}
+
 bool DialogIsOpen() {
     PZGameManager* manager = PZGameManager::Instance();
     engine::Node* top = manager ? manager->getTopNode() : nullptr;
     if (!top) return false;
-    for (engine::Node* child : top->getChildren()) {
-        bool overlay = child == CommonUILayer::m_Instance || child == GuideLayer::m_Instance ||
-                       child == Random4IconLayer::m_Instance;
-        if (!overlay && child->isVisible()) return true;
-    }
+    for (engine::Node* child : top->getChildren())
+        if (!manager->isOverlay(child) && child->isVisible()) return true;
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The doors from the home screens to screens and dialogs built elsewhere: each
 // builds its screen or dialog and answers it, or nullptr while that screen does
-// not exist yet (the caller then does nothing). One function per screen, so a
+// not exist yet (a tap's caller then shows the coming-soon notice). One function per screen, so a
 // new room or dialog is wired in by filling in its function.
 namespace engine {
 class Node;
@@ -36,6 +36,8 @@ bool DialogIsOpen();
 bool LoadingSmallGame(int smallGameType);
 
 // A dialog built here is shown with PZGameManager::ShowOnTop, which does nothing
-// for nullptr.
+// for nullptr. What a tap opens goes through ShowOrComingSoon instead: a dialog
+// not built yet answers with the coming-soon notice, never with silence.
+bool ShowOrComingSoon(engine::Node* dialog);
 
 }  // namespace ScreenLinks

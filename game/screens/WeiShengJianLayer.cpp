@@ -377,29 +377,35 @@ void WeiShengJianLayer::tapToBuy(int group, int index) {
     PZGameData* g = game();
     if (!data || !g) return;
     int coin = 0, limit = 0;
+    std::string icon;
     if (group < 0) {
         const WashItem* item = washAt(index);
         if (!item) return;
         coin = item->CoinValue;
         limit = item->Level_limit;
+        icon = item->IconImage;
     } else {
         const BatheItem* item = batheAt(group, index);
         if (!item) return;
         coin = item->CoinValue;
         limit = item->Level_limit;
+        icon = item->IconImage;
     }
     PZSounds::Play("Base_Button");
     if (g->getLevel() < limit) {
         GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
         if (!PZGameManager::ShowOnTop(offer)) return;
-        offer->initDialog(coin, [group, index] {
-            PZShopData* s = Shop();
-            if (!s) return;
-            if (group < 0)
-                s->alertWashItemAt(index, 3);
-            else
-                s->alertBatheItemAt(group, index, 3);
-        });
+        offer->initDialog(
+            coin,
+            [group, index] {
+                PZShopData* s = Shop();
+                if (!s) return;
+                if (group < 0)
+                    s->alertWashItemAt(index, 3);
+                else
+                    s->alertBatheItemAt(group, index, 3);
+            },
+            icon);
         return;
     }
     bool bought = group < 0 ? data->buyWashItem(index) : data->buyBatheItem(group, index);

@@ -371,9 +371,12 @@ void WoShiLayer::buyItem(int group, int item) {
         // The offer asks one gem per ten gold; a gem-priced item is offered for
         // its own gem price (ten gold a gem), never for a tenth of it.
         int price = entry->CoinType == kCoinGem ? entry->CoinValue * 10 : entry->CoinValue;
-        offer->initDialog(price, [group, item] {
-            if (PZShopData* s = Shop()) s->alertBedroomItemAt(group, item, 1);
-        });
+        offer->initDialog(
+            price,
+            [group, item] {
+                if (PZShopData* s = Shop()) s->alertBedroomItemAt(group, item, 1);
+            },
+            entry->IconImage);
         return;
     }
     if (data->buyBedroomItem(group, item)) return;  // the badge follows the count

@@ -484,9 +484,12 @@ void YiYuanLayer::tapTool(int tool) {
     if (PZGameAccess::Data()->getLevel() < item->Level_limit) {
         GetUnLockItemDialog* offer = GetUnLockItemDialog::create();
         if (PZGameManager::ShowOnTop(offer))
-            offer->initDialog(item->CoinValue, [tool] {
-                if (PZShopData* s = Shop()) s->alertHosptialItemAt(tool, 3);
-            });
+            offer->initDialog(
+                item->CoinValue,
+                [tool] {
+                    if (PZShopData* s = Shop()) s->alertHosptialItemAt(tool, 3);
+                },
+                item->IconImage);
     } else if (!data->buyHosptialItem(tool)) {
         PZGameManager::ShowOnTop(GetGoldDialog::create());
     }

@@ -11,6 +11,7 @@
 #include "game/frame/PZNotifications.h"
 #include "game/state/PZItemData.h"
 #include "game/state/PZSQLiteData.h"
+#include "game/state/PZSaturate.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZShopData.h"
 
@@ -89,13 +90,14 @@ PZGameData::PZGameData() {
     } else if (m_LastScene >= 7 && m_LastScene <= 9) {
         m_LastScene = 6;
     }
-    m_HungerValue = s->get("hunger", 100);
-    m_Hygiene1 = s->get("hygiene1", 50);
-    m_Hygiene2 = s->get("hygiene2", 50);
-    m_MoodValue = s->get("mood", 100);
-    m_HealthyValue = s->get("healthy", 100);
-    m_StrengthValue = s->get("strength", 100);
-    m_ExperienceValue = s->get("experience", 0);
+    // A damaged or edited store never gives a need or experience below nothing.
+    m_HungerValue = std::max(0, s->get("hunger", 100));
+    m_Hygiene1 = std::max(0, s->get("hygiene1", 50));
+    m_Hygiene2 = std::max(0, s->get("hygiene2", 50));
+    m_MoodValue = std::max(0, s->get("mood", 100));
+    m_HealthyValue = std::max(0, s->get("healthy", 100));
+    m_StrengthValue = std::max(0, s->get("strength", 100));
+    m_ExperienceValue = std::max(0, s->get("experience", 0));
 }
 
 PZGameData::~PZGameData() = default;
@@ -242,7 +244,8 @@ int PZGameData::alterHygieneValue(int delta) {
     int half = delta / 2;
     if (half == 0) return 0;
     int change = stepNeed(m_Hygiene1, m_LevelInfo.MaxHygiene / 2, half, "hygiene1");
-    change += stepNeed(m_Hygiene2, m_LevelInfo.MaxHygiene / 2, half, "hygiene2");
+    change =
+        PZSaturate::Add(change, stepNeed(m_Hygiene2, m_LevelInfo.MaxHygiene / 2, half, "hygiene2"));
     if (change != 0) PZNotificationCenter::getInstance()->post(Notify::HygieneChange);
     return change;
 }
@@ -288,10 +291,12 @@ int PZGameData::getStrengthPercent() const {
 
 void PZGameData::alterExperienceValue(int delta) {
     if (delta == 0) return;
-    m_ExperienceValue += delta;
+    m_ExperienceValue = PZSaturate::Add(m_ExperienceValue, delta);
     // A row without a positive experience target would level up on every
-    // change; such a row keeps the dog where it is.
-    if (m_LevelInfo.MaxExperience > 0 && m_ExperienceValue >= m_LevelInfo.MaxExperience) {
+    // change; such a row keeps the dog where it is. The last level there is
+    // keeps its experience full.
+    if (m_LevelInfo.MaxExperience > 0 && m_ExperienceValue >= m_LevelInfo.MaxExperience &&
+        m_Level < PZSaturate::kMax) {
         m_ExperienceValue -= m_LevelInfo.MaxExperience;
         m_Level += 1;
         store()->set("level", m_Level);
@@ -413,14 +418,24 @@ void PZGameData::setNeedGuideEnd() {
     store()->set("need_guide", false);
 }
 
+bool PZGameData::takeTutorialReward(const std::string& name) {
+    if (hasTakenTutorialReward(name)) return false;
+    store()->set("guide_reward_" + name, true);
+    return true;
+}
+
+bool PZGameData::hasTakenTutorialReward(const std::string& name) const {
+    return store()->get("guide_reward_" + name, false);
+}
+
 void PZGameData::descLeftTimeToRate() {
-    m_LeftTimesToRate -= 1;
+    m_LeftTimesToRate = PZSaturate::Add(m_LeftTimesToRate, -1);
     store()->set("lefttimestorate", m_LeftTimesToRate);
 }
 
 void PZGameData::haveShowRate(bool counted) {
     if (counted) {
-        m_RateTimes += 1;
+        m_RateTimes = PZSaturate::Add(m_RateTimes, 1);
         store()->set("ratetimes", m_RateTimes);
     }
     m_LeftTimesToRate =

@@ -3,6 +3,7 @@
 // experience and level, gold and gems, the outfit, the last room, the tutorial
 // flags and the rating counters. It owns the item, shop, incentive and pet
 // tables. Every change is stored at once and then announced.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,7 +78,10 @@ class PZGameData : public engine::Ref {
     int alterStrengthValue(int delta);
     int alterValue(int& value, int max, int delta, const std::string& key);
 
-    int getHygieneValue() const { return m_Hygiene1 + m_Hygiene2; }
+    int getHygieneValue() const {
+        int64_t sum = int64_t(m_Hygiene1) + m_Hygiene2;
+        return sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
+    }
     int getHygiene1() const { return m_Hygiene1; }
     int getHygiene2() const { return m_Hygiene2; }
     int getHungerPercent() const;
@@ -122,6 +126,12 @@ class PZGameData : public engine::Ref {
     void setGuideStep(int step);
     // Where a tutorial resumed on that step opens (a GameScene value).
     static int GuideStepScene(int step);
+    // A reward of the tutorial (a staged need filled up, a gift) is paid once, even
+    // when the unfinished tutorial starts again at the next launch: the first call
+    // for a name answers true and remembers it (key "guide_reward_<name>"), every
+    // later one, in this run or another, false.
+    bool takeTutorialReward(const std::string& name);
+    bool hasTakenTutorialReward(const std::string& name) const;
 
     // Rating prompt.
     bool canShowRate() const { return m_LeftTimesToRate <= 0; }

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "game/frame/PZNotifications.h"
 #include "game/host/HostRegistry.h"
 
 namespace {
@@ -14,6 +17,13 @@ const char* const kVoidSig = "()V";
 const char* const kSetSig = "(Ljava/lang/String;Ljava/lang/String;)V";
 const char* const kGetSig = "(Ljava/lang/String;)Ljava/lang/String;";
 const char* const kRemoveSig = "(Ljava/lang/String;)V";
+const char* const kErrorSig = "()Ljava/lang/String;";
+const char* const kRetryKey = "pzsqlitedata_retry";
+
+engine::Scheduler* scheduler() {
+    engine::Director* director = engine::Director::getInstance();
+    return director ? director->getScheduler() : nullptr;
+}
 }  // namespace
 
 std::string PZSQLiteData::m_DBName;
@@ -45,15 +55,77 @@ PZSQLiteData::PZSQLiteData() {
 }
 
 PZSQLiteData::~PZSQLiteData() {
+    // A last try for whatever the host refused during the run.
+    if (m_troubled) retryUnsaved();
+    if (engine::Scheduler* s = scheduler()) s->unschedule(kRetryKey, this);
     HostRegistry::instance().callVoid("destory", kVoidSig);
 }
 
 std::string PZSQLiteData::getRaw(const std::string& key) {
+    // What could not be written yet is still this run's value.
+    auto kept = m_unsaved.find(key);
+    if (kept != m_unsaved.end()) return kept->second.value_or("");
+    if (m_unsavedClear) return "";
     return HostRegistry::instance().callString("getItem", kGetSig, {key});
 }
 
+bool PZSQLiteData::hostWriteLanded() const {
+    // A host without the query says nothing went wrong.
+    return HostRegistry::instance().callString("getStorageError", kErrorSig).empty();
+}
+
+bool PZSQLiteData::write(const std::string& key, const std::optional<std::string>& value) {
+    if (value)
+        HostRegistry::instance().callVoid("setItem", kSetSig, {key, *value});
+    else
+        HostRegistry::instance().callVoid("removeItem", kRemoveSig, {key});
+    return hostWriteLanded();
+}
+
+void PZSQLiteData::keepBack(const std::string& key, std::optional<std::string> value) {
+    m_unsaved[key] = std::move(value);
+    startTrouble();
+}
+
+void PZSQLiteData::startTrouble() {
+    if (m_troubled) return;
+    m_troubled = true;
+    if (engine::Scheduler* s = scheduler()) {
+        s->schedule([this](float) { retryUnsaved(); }, this, kRetrySeconds,
+                    engine::Scheduler::kRepeatForever, kRetrySeconds, false, kRetryKey);
+    }
+    if (!m_warned) {
+        m_warned = true;
+        PZNotificationCenter::getInstance()->post(Notify::SaveTrouble);
+    }
+}
+
+bool PZSQLiteData::retryUnsaved() {
+    if (!m_troubled) return true;
+    if (m_unsavedClear) {
+        HostRegistry::instance().callVoid("clear", kVoidSig);
+        if (!hostWriteLanded()) return false;
+        m_unsavedClear = false;
+    }
+    while (!m_unsaved.empty()) {
+        auto first = m_unsaved.begin();
+        if (!write(first->first, first->second)) return false;
+        m_unsaved.erase(first);
+    }
+    m_troubled = false;
+    if (engine::Scheduler* s = scheduler()) s->unschedule(kRetryKey, this);
+    PZNotificationCenter::getInstance()->post(Notify::SaveRecovered);
+    return true;
+}
+
 void PZSQLiteData::setRaw(const std::string& key, const std::string& value) {
-    HostRegistry::instance().callVoid("setItem", kSetSig, {key, value});
+    // While the host refuses writes, new ones wait with the others for the next try
+    // (each try costs the host a moment; the game writes every second).
+    if (m_troubled) {
+        m_unsaved[key] = value;
+        return;
+    }
+    if (!write(key, value)) keepBack(key, value);
 }
 
 bool PZSQLiteData::decodeBool(const std::string& text, bool defaultValue) {
@@ -145,9 +217,19 @@ void PZSQLiteData::set(const std::string& key, const std::string& value) {
 }
 
 void PZSQLiteData::remove(const std::string& key) {
-    HostRegistry::instance().callVoid("removeItem", kRemoveSig, {key});
+    if (m_troubled) {
+        m_unsaved[key] = std::nullopt;
+        return;
+    }
+    if (!write(key, std::nullopt)) keepBack(key, std::nullopt);
 }
 
 void PZSQLiteData::clear() {
-    HostRegistry::instance().callVoid("clear", kVoidSig);
+    if (!m_troubled) {
+        HostRegistry::instance().callVoid("clear", kVoidSig);
+        if (hostWriteLanded()) return;
+    }
+    m_unsaved.clear();
+    m_unsavedClear = true;
+    startTrouble();
 }

@@ -8,6 +8,7 @@
 #include "game/state/PZGameData.h"
 #include "game/state/PZItemData.h"
 #include "game/state/PZSQLiteData.h"
+#include "game/state/PZSaturate.h"
 #include "game/tables/PZTableFile.h"
 
 using PZTableFile::Int;
@@ -190,9 +191,9 @@ bool PZConfData::canCheckIn() const {
 }
 
 int PZConfData::getNowDay() const {
-    int d = canCheckIn() ? m_CheckInDays : m_CheckInDays - 1;
+    int64_t d = canCheckIn() ? int64_t(m_CheckInDays) : int64_t(m_CheckInDays) - 1;
     // A negative count (a damaged store) still lands on a day of the cycle.
-    int mod = d % 7;
+    int mod = static_cast<int>(d % 7);
     if (mod < 0) mod += 7;
     return mod + 1;
 }
@@ -214,7 +215,7 @@ const std::vector<int>& PZConfData::getCheckInIDs() {
             joined += PZStdHelp::IntToString(id);
         }
         store()->set("checkin_ids", joined);
-        ++m_CheckInTimes;
+        m_CheckInTimes = PZSaturate::Add(m_CheckInTimes, 1);
         store()->set("checkin_times", m_CheckInTimes);
     }
     return m_CheckInIDs;
@@ -227,11 +228,13 @@ bool PZConfData::checkIn() {
     CheckInItem item;
     auto it = m_CheckInMap.find(m_CheckInIDs[static_cast<size_t>(slot)]);
     if (it != m_CheckInMap.end()) item = it->second;
-    int amount = item.Type == 2 ? item.Value + item.Value / 5 : item.Value;
-    PZGameData::getInstance()->alterItemCount(item.Type, amount);
+    // Gold comes with a fifth more, saturated (a large amount never wraps to nothing);
+    // a reward never takes anything away.
+    int amount = std::max(0, item.Type == 2 ? PZSaturate::WithFifth(item.Value) : item.Value);
+    if (amount > 0) PZGameData::getInstance()->alterItemCount(item.Type, amount);
     m_LastCheckInTime = PZStdHelp::GetNowTime();
     store()->set("last_checkin_time", m_LastCheckInTime);
-    ++m_CheckInDays;
+    m_CheckInDays = PZSaturate::Add(m_CheckInDays, 1);
     store()->set("checkin_days", m_CheckInDays);
     return true;
 }
@@ -264,8 +267,9 @@ int PZConfData::getRewardTicketCount(int group) const {
     int total = 0;
     for (const RewardItem& row : found->second) {
         if (row.Probability >= 1.0f)
-            total += row.Probability >= kMaxTicketsPerRow ? kMaxTicketsPerRow
-                                                          : static_cast<int>(row.Probability);
+            total = PZSaturate::Add(total, row.Probability >= kMaxTicketsPerRow
+                                               ? kMaxTicketsPerRow
+                                               : static_cast<int>(row.Probability));
     }
     return total;
 }
@@ -293,8 +297,10 @@ ItemTipStu PZConfData::payFromGroup(int group) {
     RewardItem row = getRewardItem(group, amount);
     ItemTipStu entry;
     entry.Icon = row.RewardIcon;
-    entry.Count = amount;
-    if (row.Type != 0 && amount != 0) PZGameData::getInstance()->alterItemCount(row.Type, amount);
+    // A reward never takes anything away, whatever a damaged table says.
+    entry.Count = std::max(0, amount);
+    if (row.Type != 0 && entry.Count > 0)
+        PZGameData::getInstance()->alterItemCount(row.Type, entry.Count);
     return entry;
 }
 
@@ -402,7 +408,7 @@ void PZConfData::setTaskProcess(const std::string& taskType, int delta) {
         TaskItem& task = m_TaskMap[id];
         if (task.TaskType != taskType) continue;
         if (task.Process < task.TaskMax) {
-            task.Process = std::min(task.TaskMax, task.Process + delta);
+            task.Process = std::min(task.TaskMax, PZSaturate::Add(task.Process, delta));
             store()->set(key("task_process_%d", id), task.Process);
             PZNotificationCenter::getInstance()->post(Notify::TaskProcess);
         }
@@ -416,8 +422,8 @@ void PZConfData::getTaskReward(int taskID, std::vector<ItemTipStu>& out) {
     if (it == m_TaskMap.end()) return;
     TaskItem& task = it->second;
     out[0].Icon = task.RewardIcon;
-    out[0].Count = task.RewardCount;
-    PZGameData::getInstance()->alterItemCount(task.RewardType, task.RewardCount);
+    out[0].Count = std::max(0, task.RewardCount);
+    if (out[0].Count > 0) PZGameData::getInstance()->alterItemCount(task.RewardType, out[0].Count);
     task.IsReceived = true;
     store()->set(key("task_recevie_%d", taskID), true);
     PZNotificationCenter::getInstance()->post(Notify::ReceiveTask, &out);

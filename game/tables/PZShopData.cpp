@@ -3,6 +3,7 @@
 #include "game/frame/PZNotifications.h"
 #include "game/state/PZGameData.h"
 #include "game/state/PZItemData.h"
+#include "game/state/PZSaturate.h"
 #include "game/tables/PZTableFile.h"
 
 using PZTableFile::Flag;
@@ -42,6 +43,14 @@ void readPriced(const Json::Value& row, T& item, int defaultCount) {
     item.Count = loadCount(typeText, defaultCount);
 }
 
+// Whether the item can be bought at all: a price that a damaged table made
+// negative is never paid (it would give money), and an owned count already at
+// the largest one cannot take more, so nothing is charged for it.
+template <class T>
+bool canBuy(const T& item) {
+    return item.CoinValue >= 0 && item.Count < PZSaturate::kMax;
+}
+
 template <class T>
 bool inside(const std::vector<T>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size());
@@ -49,9 +58,12 @@ bool inside(const std::vector<T>& list, int index) {
 
 template <class T>
 bool changeCountAndPost(T& item, int delta, const PZNotice<int>& notice, int payload) {
-    long long next = static_cast<long long>(item.Count) + delta;
-    if (next < 0 || next > 0x7fffffff) return false;
-    item.Count = static_cast<int>(next);
+    // Below nothing is refused; past the largest count the count stays there, and a
+    // count already there takes nothing more (refused, so a buyer keeps the money).
+    int64_t next = static_cast<int64_t>(item.Count) + delta;
+    if (next < 0) return false;
+    if (delta > 0 && item.Count >= PZSaturate::kMax) return false;
+    item.Count = PZSaturate::Clamp(next);
     if (PZItemData* items = itemData()) items->saveItemValue(item.Type, item.Count);
     PZNotificationCenter::getInstance()->post(notice, &payload);
     return true;
@@ -195,6 +207,7 @@ void PZShopData::initToyFromFile() {
 }
 
 bool PZShopData::buyItemUsedCoin(int coinType, int amount) {
+    if (amount < 0) return false;  // a payment never gives money
     PZGameData* game = PZGameData::getInstance();
     if (coinType == 1) return game->alterStone(-amount);
     if (coinType == 2) return game->alterGold(-amount);
@@ -204,6 +217,7 @@ bool PZShopData::buyItemUsedCoin(int coinType, int amount) {
 bool PZShopData::buyFoodItem(int index) {
     if (!inside(m_FoodList, index)) return false;
     const FoodItem& item = m_FoodList[static_cast<size_t>(index)];
+    if (!canBuy(item)) return false;
     if (!buyItemUsedCoin(item.CoinType, item.CoinValue)) return false;
     alertFoodItemAt(index, 1);
     return true;
@@ -212,6 +226,7 @@ bool PZShopData::buyFoodItem(int index) {
 bool PZShopData::buyHosptialItem(int index) {
     if (!inside(m_HospitalList, index)) return false;
     const HospitalItem& item = m_HospitalList[static_cast<size_t>(index)];
+    if (!canBuy(item)) return false;
     if (!buyItemUsedCoin(item.CoinType, item.CoinValue)) return false;
     alertHosptialItemAt(index, 3);
     return true;
@@ -221,6 +236,7 @@ bool PZShopData::buyBedroomItem(int group, int index) {
     if (!insideGroup(m_BedroomList, group, index)) return false;
     const BedroomItem& item =
         m_BedroomList[static_cast<size_t>(group)].Items[static_cast<size_t>(index)];
+    if (!canBuy(item)) return false;
     if (!buyItemUsedCoin(item.CoinType, item.CoinValue)) return false;
     alertBedroomItemAt(group, index, 3);
     return true;
@@ -230,6 +246,7 @@ bool PZShopData::buyBatheItem(int group, int index) {
     if (!insideGroup(m_BatheList, group, index)) return false;
     const BatheItem& item =
         m_BatheList[static_cast<size_t>(group)].Items[static_cast<size_t>(index)];
+    if (!canBuy(item)) return false;
     if (!buyItemUsedCoin(item.CoinType, item.CoinValue)) return false;
     alertBatheItemAt(group, index, 3);
     return true;
@@ -238,6 +255,7 @@ bool PZShopData::buyBatheItem(int group, int index) {
 bool PZShopData::buyWashItem(int index) {
     if (!inside(m_WashList, index)) return false;
     const WashItem& item = m_WashList[static_cast<size_t>(index)];
+    if (!canBuy(item)) return false;
     if (!buyItemUsedCoin(item.CoinType, item.CoinValue)) return false;
     alertWashItemAt(index, 3);
     return true;
@@ -247,6 +265,7 @@ bool PZShopData::buyFashionItem(int group, int index) {
     if (!insideGroup(m_FashionList, group, index)) return false;
     const FashionItem& item =
         m_FashionList[static_cast<size_t>(group)].Items[static_cast<size_t>(index)];
+    if (!canBuy(item)) return false;
     if (!buyItemUsedCoin(item.CoinType, item.CoinValue)) return false;
     alertFashionItemAt(group, index, 1);
     return true;
@@ -255,6 +274,7 @@ bool PZShopData::buyFashionItem(int group, int index) {
 bool PZShopData::buyToyItem(int index) {
     if (!inside(m_ToyList, index)) return false;
     const ToyItem& item = m_ToyList[static_cast<size_t>(index)];
+    if (!canBuy(item)) return false;
     if (!buyItemUsedCoin(item.CoinType, item.CoinValue)) return false;
     alertToyItemAt(index, 3);
     return true;
@@ -264,9 +284,14 @@ bool PZShopData::buyGold(int index) {
     if (!inside(m_GoldList, index)) return false;
     const GoldItem& pack = m_GoldList[static_cast<size_t>(index)];
     PZGameData* game = PZGameData::getInstance();
+    // A damaged pack (a negative price or amount) is not sold; gold already at the
+    // largest amount cannot take a pack, and the gems stay.
+    if (pack.NeedStone < 0 || pack.GoldValue < 0 || game->getGold() >= PZSaturate::kMax)
+        return false;
     if (game->getStone() < pack.NeedStone) return false;
     if (!game->alterStone(-pack.NeedStone)) return false;
-    game->alterGold(pack.GoldValue + pack.GoldValue / 5);
+    // The bonus fifth saturates: a large pack never wraps round to nothing.
+    game->alterGold(PZSaturate::WithFifth(pack.GoldValue));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/tables/PZTableFile.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <memory>
 
@@ -24,7 +25,13 @@ bool Parse(const std::string& text, Json::Value& rows) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return false;
+    // The reader throws rather than answers for some damage (nesting past its depth
+    // limit, memory); that is a malformed file like any other.
+    try {
+        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
     if (!root.isArray()) return false;
     rows = std::move(root);
     return true;

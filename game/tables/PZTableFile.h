@@ -1,8 +1,9 @@
 #pragma once
 // Reading of the design tables: a JSON document whose root is an array of row
 // objects, columns looked up by name. A missing or malformed file, or a root
-// that is not an array, gives an empty table; a missing column or one of the
-// wrong kind reads as 0, false or the empty text.
+// that is not an array, gives an empty table (whatever the JSON reader throws
+// counts as malformed); a missing column or one of the wrong kind reads as 0,
+// false or the empty text.
 #include <json/json.h>
 
 #include <string>

@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/LayoutPreview.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "support/ScratchFolder.h"
 
 using desktop::DesktopApp;
 using desktop::DesktopOptions;
@@ -72,6 +77,26 @@ TEST(DesktopOptions, HelpNamesTheHeadlessMode) {
               std::string::npos);
 }
 
+// Every option the README shows on a command line of the game (or of play.sh,
+// which passes its arguments on) is listed by --help.
+TEST(DesktopOptions, HelpListsEveryOptionTheReadmeUses) {
+    std::ifstream in(std::string(WOOF_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in);
+    const std::string usage = desktop::desktopUsage("woofdales");
+    std::set<std::string> used;
+    const std::regex option("(^|\\s)(--[a-z][a-z-]*)");
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("woofdales") == std::string::npos &&
+            line.find("play.sh") == std::string::npos)
+            continue;
+        for (std::sregex_iterator it(line.begin(), line.end(), option), end; it != end; ++it)
+            used.insert((*it)[2]);
+    }
+    EXPECT_GE(used.size(), 10u) << "the README's command lines were not found";
+    for (const std::string& name : used)
+        EXPECT_NE(usage.find(name + " "), std::string::npos) << name << " is missing from --help";
+}
+
 TEST(DesktopApp, WidensTheDesignAreaToTheScreen) {
     using engine::Size;
     EXPECT_EQ(DesktopApp::widenedDesignSize(Size(640, 960), Size(1080, 1920)).width, 640);
@@ -83,15 +108,13 @@ TEST(DesktopApp, WidensTheDesignAreaToTheScreen) {
 
 class HeadlessRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("woof_desktop_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-    }
+    void SetUp() override { dir = scratch.path(); }
     void TearDown() override {
         engine::Director::getInstance()->reset();
         engine::FileUtils::instance().setSearchPaths({});
         fs::remove_all(dir);
     }
+    ScratchFolder scratch{"desktop"};
     fs::path dir;
 };
 
@@ -177,3 +200,25 @@ TEST_F(HeadlessRun, AFailedLaunchEndsTheRun) {
 }
 
 }  // namespace
+
+// The layout preview of a damaged layout: a picture scaled by tens of thousands,
+// turned and upright, and a panel millions of units wide. It draws a frame (the
+// software renderer never asks for a surface of the picture's size).
+TEST(LayoutPreview, AbsurdScalesInALayoutStillDrawAFrame) {
+    ScratchFolder folder("preview");
+    std::ofstream(folder / "huge.csb") << R"({"root": {"kind": "Panel", "size": [640, 960],
+      "children": [
+        {"kind": "ImageView", "position": [320, 480], "scale": 40000,
+         "image": {"file": "Images/Common.png"}},
+        {"kind": "ImageView", "position": [320, 480], "scale": [40000, 30000], "rotation": 30,
+         "image": {"file": "Images/Common.png"}},
+        {"kind": "Panel", "size": [9000000, 9000000], "backgroundColor": "#FF0000"}]}})";
+    desktop::PreviewOptions options;
+    options.layout = (folder / "huge.csb").string();
+    options.out = (folder / "huge.png").string();
+    options.resourcesDir = WOOF_TEST_RESOURCES;
+    EXPECT_EQ(desktop::runLayoutPreview(options), 0);
+    EXPECT_TRUE(fs::exists(options.out));
+    engine::Director::getInstance()->reset();
+    engine::FileUtils::instance().setSearchPaths({});
+}

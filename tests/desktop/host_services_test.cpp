@@ -17,6 +17,7 @@
 #include "desktop/HostServices.h"
 #include "engine/base/Log.h"
 #include "game/host/HostRegistry.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using desktop::HeadlessVideo;
@@ -199,9 +200,8 @@ TEST_F(RewardedVideoTest, ShuttingDownMidClipCallsNobody) {
 using HostServicesTest = QuietLog;
 
 TEST_F(HostServicesTest, ShareSavesAScreenshotInThePicturesFolder) {
-    std::string pattern = (fs::temp_directory_path() / "woof_share_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path pictures = fs::path(pattern) / "Pictures";
+    ScratchFolder scratch("share");
+    const fs::path pictures = scratch / "Pictures";
 
     desktop::HostServicesConfig config;
     config.settings = headless(HeadlessVideo::Complete);
@@ -241,7 +241,6 @@ TEST_F(HostServicesTest, ShareSavesAScreenshotInThePicturesFolder) {
     ASSERT_EQ(told.size(), 4u);
     EXPECT_EQ(told[3], desktop::HostServices::RateText());
     registry.clear();
-    fs::remove_all(pattern);
 }
 
 TEST_F(HostServicesTest, ThePicturesFolderFallsBackToHome) {

@@ -13,6 +13,7 @@
 #include "desktop/LocalStorage.h"
 #include "engine/base/Log.h"
 #include "game/host/HostRegistry.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using desktop::LocalStorage;
@@ -22,9 +23,8 @@ namespace {
 class LocalStorageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "woof_storage_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         db = (dir / "Common" / "common.conf").string();
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         engine::setLogQuiet(true);
@@ -59,6 +59,7 @@ class LocalStorageTest : public ::testing::Test {
         f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
+    ScratchFolder scratch{"storage"};
     fs::path dir;
     std::string db;
     std::vector<std::string> logLines;
@@ -306,3 +307,84 @@ TEST_F(LocalStorageTest, WritesUseTheWriteAheadLogWithFullSync) {
 }
 
 }  // namespace
+
+// A record damaged inside the file: its entry in the key index is wrong, which the
+// quick check at open does not see, so the value would read as missing and be
+// lost. The full check catches it; the file is moved aside and every value the
+// table still holds is read back into the fresh store.
+TEST_F(LocalStorageTest, ARecordDamagedInsideTheFileIsCaughtAtOpenAndItsValuesKept) {
+    {
+        LocalStorage store;
+        ASSERT_TRUE(store.init(db, "CommonData"));
+        for (int i = 0; i < 40; ++i) ASSERT_TRUE(store.setItem("key" + std::to_string(i), "v"));
+        ASSERT_TRUE(store.setItem("gold", "1234"));
+    }
+    // Find the key index's page and spoil the key "gold" there (not in the table).
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw,
+                                 "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND "
+                                 "tbl_name = 'CommonData'",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    const int indexPage = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA page_size", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    const int pageSize = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+    std::string bytes;
+    {
+        std::ifstream in(db, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t start = size_t(indexPage - 1) * size_t(pageSize);
+    const size_t at = bytes.find("gold", start);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_LT(at, start + size_t(pageSize));
+    overwrite(db, std::streamoff(at), "golf");
+    ASSERT_NE(integrity(db), "ok") << "the file is damaged";
+
+    LocalStorage store;
+    ASSERT_TRUE(store.init(db, "CommonData"));
+    EXPECT_FALSE(store.lastMovedAside().empty()) << "the damaged file is moved aside";
+    EXPECT_TRUE(fs::exists(store.lastMovedAside()));
+    EXPECT_EQ(store.getItem("gold"), "1234") << "the value is not lost";
+    EXPECT_EQ(store.getItem("key7"), "v");
+    store.destroy();
+    EXPECT_EQ(integrity(db), "ok");
+}
+
+// Saves that cannot be written: each write says so (lastError) and the store is
+// tried again at the next write, so saving resumes once the obstacle goes.
+TEST_F(LocalStorageTest, AStoreThatCannotBeWrittenSaysSoAndIsTriedAgain) {
+    // A data folder that is a file.
+    const fs::path common = dir / "Common";
+    std::ofstream(common) << "a file where the data folder should be";
+    LocalStorage store;
+    EXPECT_FALSE(store.init(db, "CommonData"));
+    EXPECT_FALSE(store.setItem("gold", "5"));
+    EXPECT_FALSE(store.lastError().empty());
+    const size_t lines = logLines.size();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(store.setItem("gold", "5"));
+    EXPECT_EQ(logLines.size(), lines) << "one line per trouble, not one per write";
+    fs::remove(common);
+    EXPECT_TRUE(store.setItem("gold", "6")) << "the next write opens the store";
+    EXPECT_TRUE(store.lastError().empty());
+    EXPECT_EQ(store.getItem("gold"), "6");
+
+    // A database another program holds locked.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store.setItem("gold", "7"));
+    EXPECT_FALSE(store.lastError().empty());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.setItem("gold", "7"));
+    EXPECT_EQ(store.getItem("gold"), "7");
+    EXPECT_TRUE(store.lastMovedAside().empty()) << "a locked store is not damaged";
+}

@@ -14,6 +14,7 @@
 
 #include "desktop/LocalStorage.h"
 #include "engine/base/Log.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -51,9 +52,8 @@ std::string quickCheck(const std::string& path) {
 }
 
 TEST(StorageCrashTest, KillingTheWriterNeverLeavesTheStoreUnreadable) {
-    std::string pattern = (fs::temp_directory_path() / "woof_crash_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    ScratchFolder scratch("crash");
+    const fs::path dir = scratch.path();
     const std::string db = (dir / "Common" / "common.conf").string();
     std::mt19937 random(20261223);
     long acknowledged = 0;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/base/Log.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using engine::AudioId;
@@ -22,14 +23,17 @@ class SdlMixerTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir = fs::temp_directory_path() / ("woof_audio_" + std::to_string(getpid()));
-        fs::create_directories(dir);
+        scratch = new ScratchFolder("audio");
+        dir = scratch->path();
         tone = (dir / "tone.ogg").string();
         std::string command =
             "sox -q -n -r 44100 -c 2 '" + tone + "' synth 0.4 sine 440 2>/dev/null";
         haveTone = std::system(command.c_str()) == 0 && fs::exists(tone);
     }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
+    static void TearDownTestSuite() {
+        delete scratch;
+        scratch = nullptr;
+    }
 
     void SetUp() override {
         if (!haveTone) GTEST_SKIP() << "sox could not make a test tone";
@@ -43,6 +47,7 @@ class SdlMixerTest : public ::testing::Test {
         engine::setLogQuiet(false);
     }
 
+    static inline ScratchFolder* scratch = nullptr;
     static inline fs::path dir;
     static inline std::string tone;
     static inline bool haveTone = false;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/FileUtils.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -14,7 +15,7 @@ class FileUtilsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         saved = FileUtils::instance().searchPaths();
-        root = fs::temp_directory_path() / ("woof-files-" + std::to_string(::getpid()));
+        root = scratch.path();
         fs::create_directories(root / "first");
         fs::create_directories(root / "second");
         std::ofstream(root / "second" / "both.txt") << "second";
@@ -26,6 +27,7 @@ class FileUtilsTest : public ::testing::Test {
         fs::remove_all(root);
     }
     std::vector<std::string> saved;
+    ScratchFolder scratch{"files"};
     fs::path root;
 };
 
@@ -42,4 +44,25 @@ TEST_F(FileUtilsTest, SearchPathsInOrderGiveAbsolutePaths) {
     EXPECT_EQ(FileUtils::instance().readTextOrEmpty("both.txt"), "first");
     EXPECT_EQ(FileUtils::instance().fullPathFor("missing.txt"), "");
     EXPECT_FALSE(FileUtils::instance().readText("missing.txt").has_value());
+}
+
+// A file that is there but fails while it is read (here the kernel's view of this
+// process's memory, which answers every read at offset 0 with an I/O error)
+// reads as a missing file; nothing is thrown.
+TEST_F(FileUtilsTest, AReadErrorReadsAsAMissingFile) {
+    const fs::path failing = root / "first" / "broken.txt";
+    fs::create_symlink("/proc/self/mem", failing);
+    FileUtils::instance().setSearchPaths({(root / "first").string()});
+    ASSERT_FALSE(FileUtils::instance().fullPathFor("broken.txt").empty()) << "the file is there";
+    std::optional<std::string> text;
+    ASSERT_NO_THROW(text = FileUtils::instance().readText("broken.txt"));
+    EXPECT_FALSE(text.has_value());
+    std::optional<std::vector<uint8_t>> bytes;
+    ASSERT_NO_THROW(bytes = FileUtils::instance().readBytes("broken.txt"));
+    EXPECT_FALSE(bytes.has_value());
+    EXPECT_EQ(FileUtils::instance().readTextOrEmpty("broken.txt"), "");
+    // A good file beside it still reads whole.
+    std::string big(300000, 'x');
+    std::ofstream(root / "first" / "big.txt", std::ios::binary) << big;
+    EXPECT_EQ(FileUtils::instance().readText("big.txt"), big);
 }

@@ -17,6 +17,7 @@
 #include "engine/render/PropertyList.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "support/ScratchFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -51,11 +52,7 @@ class ParticleTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        m_dir =
-            fs::temp_directory_path() /
-            ("woof_particles_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
+        m_dir = m_scratch.path();
         m_savedPaths = FileUtils::instance().searchPaths();
     }
     void TearDown() override {
@@ -79,6 +76,7 @@ class ParticleTest : public EngineFixture {
         return system;
     }
 
+    ScratchFolder m_scratch{"particles"};
     fs::path m_dir;
     std::vector<std::string> m_savedPaths;
 };

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -28,12 +30,10 @@ class PipelineTools : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() /
-                ("woof_pipeline_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_scratch = std::make_unique<ScratchFolder>("pipeline_" + std::string(info->name()));
+        m_dir = m_scratch->path();
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override { m_scratch.reset(); }
 
     fs::path write(const std::string& rel, const std::string& text) {
         fs::path p = m_dir / rel;
@@ -53,6 +53,7 @@ class PipelineTools : public ::testing::Test {
         return ss.str();
     }
 
+    std::unique_ptr<ScratchFolder> m_scratch;
     fs::path m_dir;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/ScratchFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -94,7 +95,7 @@ const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 class SpriteSheetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("woof_render_sprite_" + std::to_string(::getpid()));
+        dir = scratch.path();
         fs::create_directories(dir / "Images");
         auto px = sheetPixels();
         ASSERT_TRUE(writeTestImage((dir / "Images/pics.png").string(), 64, 32, px.data()));
@@ -128,6 +129,7 @@ class SpriteSheetTest : public ::testing::Test {
         capture.capturePixels();
     }
 
+    ScratchFolder scratch{"render_sprite"};
     fs::path dir;
     std::vector<std::string> logLines;
 };

@@ -15,6 +15,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/ScratchFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -24,8 +25,7 @@ namespace {
 class TextureFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("woof_render_texture_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = scratch.path();
         FileUtils::instance().setSearchPaths({dir.string() + "/"});
         setLogSink([this](const std::string& line) { logLines.push_back(line); });
         setLogQuiet(true);
@@ -42,6 +42,7 @@ class TextureFilesTest : public ::testing::Test {
     void writeFile(const std::string& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }
+    ScratchFolder scratch{"render_texture"};
     fs::path dir;
     std::vector<std::string> logLines;
 };
@@ -159,17 +160,71 @@ TEST_F(OffscreenPixelsTest, SpriteTransformAndAdditiveBlending) {
     EXPECT_EQ(capture.renderer().drawCallsLastFrame(), 3);  // layer, normal, additive
 }
 
+// A picture blown up far past the screen (a damaged layout can ask for tens of
+// thousands) draws the part that is on screen, grid-aligned or turned, without
+// the software renderer asking for a surface of the picture's whole size.
+TEST_F(OffscreenPixelsTest, APictureScaledFarPastTheScreenDrawsItsVisiblePart) {
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255),
+        yellow(255, 255, 0, 255);
+    // Quarters of 128 x 128 texels, rows top to bottom: red green / blue yellow.
+    std::vector<uint8_t> px(256 * 256 * 4);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            Color4B c = y < 128 ? (x < 128 ? red : green) : (x < 128 ? blue : yellow);
+            uint8_t* p = &px[size_t(y * 256 + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    RefPtr<Texture> texture(Texture::createWithPixels(256, 256, px.data()));
+    texture->setAliasTexParameters();
+    auto draw = [&](float scale, float rotation) {
+        scene->removeAllChildren();
+        Sprite* sprite = Sprite::createWithTexture(texture.get());
+        sprite->setScale(scale);
+        sprite->setRotation(rotation);
+        sprite->setPosition(50, 75);  // the middle of the 100 x 150 screen
+        scene->addChild(sprite);
+        capture.capturePixels();
+    };
+    // Seven screens wide: each quarter still shows beside the middle.
+    struct Case {
+        float rotation;
+        Color4B upLeft, upRight, downLeft, downRight;  // 25 units from the middle
+    };
+    for (const Case& c : {Case{0, red, green, blue, yellow}, Case{180, yellow, blue, green, red}}) {
+        SCOPED_TRACE("turned " + std::to_string(c.rotation));
+        draw(4, c.rotation);
+        EXPECT_EQ(capture.pixelAtWorld({25, 100}), c.upLeft);
+        EXPECT_EQ(capture.pixelAtWorld({75, 100}), c.upRight);
+        EXPECT_EQ(capture.pixelAtWorld({25, 50}), c.downLeft);
+        EXPECT_EQ(capture.pixelAtWorld({75, 50}), c.downRight);
+    }
+    // Turned 30 degrees clockwise, straight up from the middle lies the top left.
+    draw(4, 30);
+    EXPECT_EQ(capture.pixelAtWorld({50, 105}), red);
+    EXPECT_EQ(capture.pixelAtWorld({80, 75}), green);
+    EXPECT_EQ(capture.pixelAtWorld({50, 45}), yellow);
+    EXPECT_EQ(capture.pixelAtWorld({20, 75}), blue);
+    // Tens of thousands: less than a texel is on screen; it fills the screen.
+    for (float rotation : {0.0f, 30.0f}) {
+        draw(40000, rotation);
+        for (Vec2 at : {Vec2(5, 5), Vec2(50, 75), Vec2(95, 145)}) {
+            Color4B c = capture.pixelAtWorld(at);
+            EXPECT_TRUE(c == red || c == green || c == blue || c == yellow)
+                << "turned " << rotation << " at " << at.x << "," << at.y;
+        }
+    }
+}
+
 TEST_F(OffscreenPixelsTest, CaptureWritesAPng) {
     scene->addChild(LayerColor::create(Color4B(0xFF, 0xCF, 0x4D, 255)));
-    fs::path file =
-        fs::temp_directory_path() / ("woof_capture_" + std::to_string(::getpid())) / "frame.png";
+    ScratchFolder folder("capture");
+    fs::path file = folder / "frame.png";
     ASSERT_TRUE(capture.capture(file.string()));
     RefPtr<Texture> back(
         Texture::createWithImageData(*FileUtils::instance().readBytes(file.string())));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixelsWide(), 200);
     EXPECT_EQ(back->pixelAt(100, 150), Color4B(0xFF, 0xCF, 0x4D, 255));
-    fs::remove_all(file.parent_path());
 }
 
 }  // namespace

@@ -33,6 +33,50 @@ class UiListTest : public EngineFixture {
     }
 };
 
+// An item that counts how often it is moved.
+class CountingItem : public Layout {
+  public:
+    static CountingItem* create(int* moves) {
+        auto* item = createAutoreleased<CountingItem>();
+        if (item) item->m_moves = moves;
+        return item;
+    }
+    void setPosition(const Vec2& position) override {
+        if (m_moves) ++*m_moves;
+        Layout::setPosition(position);
+    }
+
+  private:
+    int* m_moves = nullptr;
+};
+
+// Filling a list places its items once, when it is next asked or drawn: building
+// a list of n items costs n placements, not one layout of every item per item.
+TEST_F(UiListTest, AddingManyItemsPlacesEachOnce) {
+    constexpr int kItems = 2000;
+    for (bool asChildren : {false, true}) {
+        SCOPED_TRACE(asChildren ? "added as children (as the layout loader does)" : "pushed");
+        int moves = 0;
+        ListView* l = ListView::create();
+        l->setContentSize(Size(300, 200));
+        for (int i = 0; i < kItems; ++i) {
+            CountingItem* item = CountingItem::create(&moves);
+            item->setContentSize(Size(100, 10));
+            if (asChildren)
+                l->addChild(item);
+            else
+                l->pushBackCustomItem(item);
+        }
+        EXPECT_LE(moves, 2 * kItems);
+        ASSERT_EQ(l->getItemCount(), size_t(kItems));
+        // Asking for an item places the pending ones first.
+        EXPECT_EQ(l->getItem(0)->getPosition(), Vec2(100, kItems * 10 - 10));
+        EXPECT_EQ(l->getItem(kItems - 1)->getPosition(), Vec2(100, 0));
+        EXPECT_EQ(l->getInnerContainerSize(), Size(300, kItems * 10));
+        EXPECT_LE(moves, 3 * kItems);
+    }
+}
+
 TEST_F(UiListTest, VerticalItemsStackFromTheTopWithTheirMargin) {
     ListView* l = list(ScrollView::Direction::Vertical, 3, 10);
     EXPECT_EQ(l->getInnerContainerSize(), Size(300, 320));

@@ -229,6 +229,29 @@ TEST_F(UiLoaderTest, WrongTypesAndUnknownKindsStillBuild) {
     EXPECT_NE(findAs<Sprite>(root.get(), "s"), nullptr);
 }
 
+// Sizes and scales no real layout needs are clamped as the file is read, so a
+// damaged file cannot make a node that buries the screen under gigabytes.
+TEST_F(UiLoaderTest, AbsurdScalesAndSizesAreClamped) {
+    auto doc = parseLayoutDocument(R"({"root": {"kind": "Panel", "size": [1e6, 50],
+        "scale": 40000, "children": [
+          {"kind": "Panel", "name": "turned", "scale": [-90000, 0.5]},
+          {"kind": "Panel", "name": "wide", "size": [10, 10], "layout": {"percentWidth": 500,
+           "percentHeight": -3}},
+          {"kind": "Panel", "name": "fair", "size": [1200, 2400], "scale": [2, -1.5]}]}})");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->root.size, Size(kMaxLayoutExtent, 50));
+    EXPECT_EQ(doc->root.scaleX, kMaxLayoutScale);
+    EXPECT_EQ(doc->root.scaleY, kMaxLayoutScale);
+    EXPECT_EQ(doc->root.children[0].scaleX, -kMaxLayoutScale);
+    EXPECT_EQ(doc->root.children[0].scaleY, 0.5f);
+    EXPECT_EQ(doc->root.children[1].layout.percentWidth, kMaxLayoutPercentSize);
+    EXPECT_EQ(doc->root.children[1].layout.percentHeight, 0.0f);
+    // What real layouts use stays as written.
+    EXPECT_EQ(doc->root.children[2].size, Size(1200, 2400));
+    EXPECT_EQ(doc->root.children[2].scaleX, 2.0f);
+    EXPECT_EQ(doc->root.children[2].scaleY, -1.5f);
+}
+
 TEST_F(UiLoaderTest, AtlasLabelsTakeTheirCellsFromACharMapPropertyList) {
     RefPtr<Node> root = LayoutLoader::createNodeWithText(
         R"({"root": {"kind": "AtlasLabel", "text": "305", "charMap": "Fonts/Font_Coin.plist"}})");

@@ -14,6 +14,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/TextRasterizer.h"
+#include "support/ScratchFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -79,8 +80,8 @@ TEST_F(UiTextTest, Utf8DecodingMarksBrokenBytes) {
 }
 
 TEST_F(UiTextTest, BitmapLabelLaysOutGlyphsWithKerning) {
-    fs::path dir = fs::temp_directory_path() / "woof_ui_text";
-    fs::create_directories(dir);
+    ScratchFolder scratch("ui_text");
+    fs::path dir = scratch.path();
     std::ofstream(dir / "test.fnt") << kFont;
     std::vector<uint8_t> white(64 * 64 * 4, 255);
     ASSERT_TRUE(writeTestImage((dir / "test.png").string(), 64, 64, white.data()));
@@ -161,8 +162,8 @@ TEST_F(UiTextTest, TextDrawsInItsColourCentredInItsBox) {
 }
 
 TEST_F(UiTextTest, CharMapLabelUsesFixedCells) {
-    fs::path dir = fs::temp_directory_path() / "woof_ui_charmap";
-    fs::create_directories(dir);
+    ScratchFolder scratch("ui_charmap");
+    fs::path dir = scratch.path();
     std::vector<uint8_t> px(100 * 20 * 4, 255);
     ASSERT_TRUE(writeTestImage((dir / "digits.png").string(), 100, 20, px.data()));
     Label* label = Label::createWithCharMap((dir / "digits.png").string(), 10, 20, '0');

@@ -18,6 +18,7 @@
 #include "game/state/PZGameData.h"
 #include "game/state/PZSQLiteData.h"
 #include "support/FakeLocalStorage.h"
+#include "support/ScratchFolder.h"
 
 // The game's own tables: the source tree when it is there, else the build copy.
 inline std::string GameResourcesDir() {
@@ -61,10 +62,7 @@ class StateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         m_savedPaths = engine::FileUtils::instance().searchPaths();
-        m_tableDir = std::filesystem::temp_directory_path() /
-                     ("woof_state_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_tableDir);
+        m_tableDir = m_scratch.path();
         std::filesystem::create_directories(m_tableDir / "Conf");
         m_storage.install();
         PZSQLiteData::Init("memory/Common/common.conf", "CommonData");
@@ -112,6 +110,7 @@ class StateTest : public ::testing::Test {
     }
 
     FakeLocalStorage m_storage;
+    ScratchFolder m_scratch{"state"};
     std::filesystem::path m_tableDir;
     std::vector<std::string> m_savedPaths;
     int64_t now = 0;

@@ -86,7 +86,7 @@ TEST_F(ScreensTest, ThePondAndTheFarmAreComingSoon) {
     for (Spot spot : {Spot{"@Panel_YuCi", 1}, Spot{"@Panel_NongChang", 3}}) {
         SCOPED_TRACE(spot.name);
         HuWaiLayer::m_Instance->updataToPage(spot.page);
-        driver->frames(2);
+        driver->advance(0.5);  // the page slides there
         ASSERT_TRUE(driver->tap(spot.name));
         ASSERT_NE(onTop<ComingSoonDialog>(), nullptr);
         EXPECT_TRUE(driver->isShown("@Image_Picture"));

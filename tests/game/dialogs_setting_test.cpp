@@ -24,6 +24,7 @@
 #include "game/screens/ScreenLinks.h"
 #include "game/state/PZGameAccess.h"
 #include "game/tables/PZShopData.h"
+#include "support/ScratchFolder.h"
 #include "tests/game/ScreensTestSupport.h"
 
 namespace {
@@ -163,10 +164,8 @@ TEST_F(SettingTest, RateAndShareAskTheHost) {
 }
 
 TEST_F(SettingTest, WithMusicAndSoundsOffARestartedGameStaysSilent) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("woof_settings_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    options.writablePath = data.string();
+    ScratchFolder data("settings");
+    options.writablePath = data.path().string();
     ASSERT_NE(openSettings(), nullptr);
     ASSERT_TRUE(driver->tap("@Button_Music"));
     ASSERT_TRUE(driver->tap("@Button_Sound"));
@@ -199,8 +198,7 @@ TEST_F(SettingTest, WithMusicAndSoundsOffARestartedGameStaysSilent) {
             ASSERT_LT(i + 1, calls.size());
             EXPECT_EQ(calls[i + 1].op, "pauseMusic") << calls[i].path;
         }
-    driver.reset();
-    std::filesystem::remove_all(data);
+    driver.reset();  // the game closes before its folder goes
 }
 
 namespace {

@@ -83,7 +83,7 @@ TEST_P(DialogShots, Notices) {
     driver->advance(0.5);
 
     HuWaiLayer::m_Instance->updataToPage(1);
-    driver->frames(2);
+    driver->advance(0.5);  // the page slides there
     ASSERT_TRUE(driver->tap("@Panel_YuCi"));
     driver->advance(0.7);
     shot("coming_soon");

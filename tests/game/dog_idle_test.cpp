@@ -1,7 +1,14 @@
 // The bored-then-crying sequence when the dog is left alone, and what resets it.
 #include <map>
+#include <set>
+#include <string>
 
 #include "dog_test_support.h"
+#include "engine/base/FileUtils.h"
+#include "game/frame/PZGameManager.h"
+#include "game/frame/PZUILayer.h"
+#include "game/screens/KeTingLayer.h"
+#include "rooms_test_support.h"
 
 namespace {
 
@@ -9,7 +16,7 @@ class DogIdleTest : public DogTest {
   protected:
     void SetUp() override {
         DogTest::SetUp();
-        // The sequence runs for a dog whose needs are all at 25 or below, one at 25.
+        // The sequence runs for a neglected dog: every need at 25 percent or below.
         setAllNeeds(25);
         showDog();
     }
@@ -127,19 +134,25 @@ TEST_F(DogIdleTest, NothingHappensInTheTutorialOrOffScreen) {
 }
 
 TEST_F(DogIdleTest, AnOpenDialogResetsTheWait) {
+    // The manager makes its data folder in the writable folder: this test's own.
+    const std::string savedWritable = engine::FileUtils::instance().writablePath();
+    engine::FileUtils::instance().setWritablePath(m_dir.string());
     PZGameManager* manager = PZGameManager::getInstance();
     manager->getScene();
     engine::Node* top = manager->getTopNode();
-    for (int i = 0; i < 3; ++i) top->addChild(engine::Node::create());  // bar, icon, guide
+    for (int i = 0; i < 4; ++i) manager->addOverlay(PZUILayer::create());  // bar, icon, ...
     idle(20);
     ASSERT_TRUE(dog()->isRunNoOPAction());
-    top->addChild(engine::Node::create());  // a dialog
+    top->addChild(PZUILayer::create());  // a dialog
     idle(1, 21);
     EXPECT_EQ(dog()->getAniName(), "stand");
     EXPECT_EQ(dog()->getNoOPLimit(), 10);
     EXPECT_TRUE(idle(30).empty());
     top->getChildren().back()->removeFromParent();
     EXPECT_EQ(idle(10), (std::map<int, std::string>{{10, "dianji"}}));
+    // Nothing of this manager is left for the tests after it in the same program.
+    PZGameManager::Release();
+    engine::FileUtils::instance().setWritablePath(savedWritable);
 }
 
 TEST_F(DogIdleTest, TheNeedsDecideWhetherTheDogGetsBored) {
@@ -147,9 +160,16 @@ TEST_F(DogIdleTest, TheNeedsDecideWhetherTheDogGetsBored) {
         int hunger, hygiene, mood, health, strength;
         bool escalates;
     } cases[] = {
-        {25, 25, 25, 25, 25, true},  {25, 24, 20, 0, 10, true},   {24, 24, 24, 24, 25, true},
-        {26, 25, 25, 25, 25, false}, {25, 25, 25, 25, 90, false}, {100, 100, 100, 100, 100, false},
-        {24, 24, 24, 24, 24, false}, {0, 0, 0, 0, 0, false},
+        {25, 25, 25, 25, 25, true},
+        {25, 24, 20, 0, 10, true},
+        {24, 24, 24, 24, 25, true},
+        {26, 25, 25, 25, 25, false},
+        {25, 25, 25, 25, 90, false},
+        {100, 100, 100, 100, 100, false},
+        // A neglected dog: every need at 25 or below, none of them exactly 25.
+        {24, 24, 24, 24, 24, true},
+        {0, 0, 0, 0, 0, true},
+        {10, 3, 20, 15, 24, true},
     };
     for (const Case& c : cases) {
         setNeeds(c.hunger, c.hygiene, c.mood, c.health, c.strength);
@@ -165,3 +185,33 @@ TEST_F(DogIdleTest, TheNeedsDecideWhetherTheDogGetsBored) {
 }
 
 }  // namespace
+
+// Through the game: a neglected dog left alone in the living room for two minutes
+// of play gets bored and then cries, again and again.
+class NeglectedDogTest : public RoomsTest {};
+
+TEST_F(NeglectedDogTest, ANeglectedDogGetsBoredAndCriesOverMinutesOfPlay) {
+    bootToHub();
+    game()->stopTimer();
+    game()->setNeedGuideEnd();
+    ASSERT_NE(openRoom<KeTingLayer>(), nullptr);
+    // Every need at a fifth of its maximum: none of them exactly a quarter.
+    game()->alterHungerValue(game()->getMaxHunger() / 5 - game()->getHungerValue());
+    game()->alterHygieneValue(game()->getMaxHygiene() / 5 - game()->getHygieneValue());
+    game()->alterMoodValue(game()->getMaxMood() / 5 - game()->getMoodValue());
+    game()->alterHealthyValue(game()->getMaxHealthy() / 5 - game()->getHealthyValue());
+    game()->alterStrengthValue(game()->getMaxStrength() / 5 - game()->getStrengthValue());
+    DogSpine* dog = DogSpine::getInstance();
+    dog->reCheckDogDefaultAniName();
+    dog->runDogDefaultAni();
+    dog->resetCheckNoOP();
+    std::set<std::string> seen;
+    for (int second = 0; second < 120; ++second) {
+        driver->advance(1.0);
+        seen.insert(dog->getAniName());
+    }
+    EXPECT_TRUE(seen.count("dianji")) << "bored: it taps the screen";
+    EXPECT_TRUE(seen.count("wunai01") || seen.count("wunai02") || seen.count("wunai03"));
+    EXPECT_TRUE(seen.count("ku03")) << "and at last it cries";
+    EXPECT_TRUE(dog->isRunNoOPAction());
+}

@@ -30,6 +30,7 @@
 #include "game/state/PZSQLiteData.h"
 #include "support/EngineFixture.h"
 #include "support/FakeLocalStorage.h"
+#include "support/ScratchFolder.h"
 
 // The stand-in skeleton: one bone, the outfit and mark slots of the real dog (marks
 // shown in the setup pose, as the art has them) and a one-second act for every name.
@@ -66,10 +67,7 @@ class DogTest : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         m_savedPaths = engine::FileUtils::instance().searchPaths();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("woof_dog_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
+        m_dir = m_scratch.path();
         std::filesystem::create_directories(m_dir / "Spine" / "Dog");
         if (useFixtureSkeleton())
             std::ofstream(m_dir / "Spine" / "Dog" / "dog.json") << DogFixtureSkeletonJson();
@@ -181,6 +179,7 @@ class DogTest : public EngineFixture {
 
     FakeLocalStorage m_storage;
     engine::SilentAudioBackend* audio = nullptr;
+    ScratchFolder m_scratch{"dog"};
     std::filesystem::path m_dir;
     std::vector<std::string> m_savedPaths;
 };

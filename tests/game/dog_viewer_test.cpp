@@ -11,6 +11,7 @@
 #include "desktop/DesktopOptions.h"
 #include "desktop/DogViewer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -37,10 +38,8 @@ bool parse(const std::vector<std::string>& args, desktop::DesktopOptions& option
 }
 
 TEST(DogViewer, WritesAContactSheetOfTheAskedSize) {
-    std::string out = (std::filesystem::temp_directory_path() /
-                       ("woof_dog_sheet_" + std::to_string(::getpid()) + ".png"))
-                          .string();
-    std::filesystem::remove(out);
+    ScratchFolder scratch("dog_sheet");
+    std::string out = (scratch / "sheet.png").string();
     desktop::DesktopOptions options;
     ASSERT_TRUE(parse({"--dog-viewer", "--headless", "--contact-sheet", out, "--size", "900x1000",
                        "--resources", WOOF_TEST_RESOURCES},
@@ -51,14 +50,11 @@ TEST(DogViewer, WritesAContactSheetOfTheAskedSize) {
     pngSize(out, w, h);
     EXPECT_EQ(w, 900u);
     EXPECT_EQ(h, 1000u);
-    std::filesystem::remove(out);
 }
 
 TEST(DogViewer, WritesTheWardrobeSheetOfEveryCataloguePiece) {
-    std::string out = (std::filesystem::temp_directory_path() /
-                       ("woof_wardrobe_sheet_" + std::to_string(::getpid()) + ".png"))
-                          .string();
-    std::filesystem::remove(out);
+    ScratchFolder folder("wardrobe_sheet");
+    std::string out = (folder / "wardrobe.png").string();
     desktop::DesktopOptions options;
     ASSERT_TRUE(parse({"--dog-viewer", "--headless", "--contact-sheet", out, "--wardrobe", "shoes",
                        "--size", "1200x600", "--resources", WOOF_TEST_RESOURCES},
@@ -87,10 +83,8 @@ TEST(DogViewer, ContactSheetNeedsHeadless) {
 }
 
 TEST(DogViewer, MissingDogFailsCleanly) {
-    std::string empty =
-        (std::filesystem::temp_directory_path() / ("woof_dog_none_" + std::to_string(::getpid())))
-            .string();
-    std::filesystem::create_directories(empty);
+    ScratchFolder scratch("dog_none");
+    std::string empty = scratch.path().string();
     desktop::DesktopOptions options;
     std::string out = empty + "/sheet.png";
     ASSERT_TRUE(parse({"--dog-viewer", "--headless", "--contact-sheet", out, "--resources", empty},
@@ -98,7 +92,6 @@ TEST(DogViewer, MissingDogFailsCleanly) {
     engine::SkeletonAnimation::purgeCache();  // an earlier test read the real dog
     EXPECT_NE(desktop::runDogViewer(options), 0);
     EXPECT_FALSE(std::filesystem::exists(out));
-    std::filesystem::remove_all(empty);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/frame/PZGameManager.h"
 #include "game/state/PZSQLiteData.h"
 #include "support/GameTest.h"
+#include "support/ScratchFolder.h"
 
 TEST_F(GameTest, BootsOnATallPhoneWithTheRealDesignSize) {
     desktop::GameDriverOptions options;
@@ -21,10 +22,8 @@ TEST_F(GameTest, BootsOnATallPhoneWithTheRealDesignSize) {
 }
 
 TEST_F(GameTest, TheStoreLivesInTheWritableFolderAndSurvivesARestart) {
-    std::string folder = (std::filesystem::temp_directory_path() /
-                          ("woofdales-restart-" + std::to_string(::getpid())))
-                             .string() +
-                         "/";
+    ScratchFolder scratch("restart");
+    std::string folder = scratch.slashed();
     desktop::GameDriverOptions options;
     options.writablePath = folder;
     boot(options);
@@ -35,7 +34,6 @@ TEST_F(GameTest, TheStoreLivesInTheWritableFolderAndSurvivesARestart) {
     boot(options);
     EXPECT_EQ(PZSQLiteData::getInstance()->get("probe", 0), 41);
     driver.reset();
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(GameTest, BackgroundStopsTheFrameLoopUntilForeground) {

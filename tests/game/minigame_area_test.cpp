@@ -27,6 +27,7 @@
 #include "game/state/PZSQLiteData.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZShopData.h"
+#include "support/ScratchFolder.h"
 #include "tests/game/minigame_test_support.h"
 
 namespace {
@@ -60,6 +61,7 @@ TEST_F(MinigameTest, TheHallOpensFromTheHubAndClosesBackToExactlyTheHome) {
     NoticeCount exits(Notify::ExitFromSmallGame);
 
     ASSERT_TRUE(driver->tap("@Button_Right"));
+    driver->advance(0.5);  // the page slides there
     ASSERT_TRUE(driver->tap("@Image_SmallGame"));
     driver->frames(2);
     ASSERT_NE(screen<Game_Loading>(), nullptr) << "the loading screen comes first";
@@ -338,10 +340,8 @@ TEST_F(MinigameTest, TheReviveCountdownShowsTenAndRunsOutOnTheEleventhSecond) {
 TEST_F(MinigameTest, TheBestScoreIsKeptAcrossRestartsAndRelaunches) {
     desktop::GameDriverOptions options;
     options.host.video = desktop::HeadlessVideo::None;
-    std::string data = (std::filesystem::temp_directory_path() /
-                        ("woof_minigame_best_" + std::to_string(::getpid())))
-                           .string();
-    std::filesystem::remove_all(data);
+    ScratchFolder scratch("minigame_best");
+    std::string data = scratch.path().string();
     options.writablePath = data;
     ASSERT_NE(startHub(options), nullptr);
     ASSERT_NE(openHall(), nullptr);

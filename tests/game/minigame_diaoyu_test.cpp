@@ -29,6 +29,7 @@
 #include "game/state/PZSQLiteData.h"
 #include "game/tables/PZConfData.h"
 #include "game/tables/PZTableFile.h"
+#include "support/ScratchFolder.h"
 #include "tests/game/minigame_test_support.h"
 
 namespace {
@@ -201,22 +202,15 @@ class FishingTest : public MinigameTest {
     desktop::GameDriverOptions atLevel(int level, const std::string& tag) {
         desktop::GameDriverOptions options;
         options.host.video = desktop::HeadlessVideo::None;
-        options.writablePath = (std::filesystem::temp_directory_path() /
-                                ("woof_fishing_" + tag + "_" + std::to_string(::getpid())))
-                                   .string();
-        std::filesystem::remove_all(options.writablePath);
-        m_Folders.push_back(options.writablePath);
+        m_Folders.push_back(std::make_unique<ScratchFolder>("fishing_" + tag));
+        options.writablePath = m_Folders.back()->path().string();
         if (!startHub(options)) return options;
         PZSQLiteData::getInstance()->set("level", level);
         driver.reset();
         return options;
     }
-    void TearDown() override {
-        MinigameTest::TearDown();
-        for (const std::string& folder : m_Folders) std::filesystem::remove_all(folder);
-    }
-
-    std::vector<std::string> m_Folders;
+    // Removed when the test ends, after the game that used them.
+    std::vector<std::unique_ptr<ScratchFolder>> m_Folders;
 };
 
 // ---------------------------------------------------------------- tables

@@ -21,6 +21,7 @@
 #include "game/minigames/SmallGameConfig.h"
 #include "game/state/PZSQLiteData.h"
 #include "game/tables/PZTableFile.h"
+#include "support/ScratchFolder.h"
 #include "tests/game/minigame_jieshuiguo_support.h"
 
 namespace fs = std::filesystem;
@@ -31,20 +32,14 @@ using Game = Game_JieShuiGuo;
 
 // A fresh folder of its own for a test that writes tables.
 struct TempFolder {
-    explicit TempFolder(const std::string& name)
-        : path(fs::temp_directory_path() /
-               (name + "_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempFolder() { fs::remove_all(path); }
+    explicit TempFolder(const std::string& name) : scratch(name), path(scratch.path()) {}
     std::string write(const std::string& file, const std::string& text) const {
         fs::path out = path / file;
         fs::create_directories(out.parent_path());
         std::ofstream(out) << text;
         return out.string();
     }
+    ScratchFolder scratch;
     fs::path path;
 };
 

@@ -62,6 +62,7 @@ class MinigameShots : public MinigameTest, public ::testing::WithParamInterface<
 TEST_P(MinigameShots, HallAndLoading) {
     ASSERT_TRUE(start());
     ASSERT_TRUE(driver->tap("@Button_Right"));
+    driver->advance(0.5);  // the page slides there
     ASSERT_TRUE(driver->tap("@Image_SmallGame"));
     driver->advance(0.5);
     ASSERT_NE(screen<Game_Loading>(), nullptr);

@@ -18,6 +18,7 @@
 #include "game/minigames/Game_Config.h"
 #include "game/minigames/SmallGameCatalog.h"
 #include "game/minigames/SmallGameConfig.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +28,7 @@ class MinigameTables : public ::testing::Test {
   protected:
     void SetUp() override {
         m_saved = engine::FileUtils::instance().searchPaths();
-        m_dir = fs::temp_directory_path() /
-                ("woof_minigame_tables_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = m_scratch.path();
         engine::FileUtils::instance().setSearchPaths({m_dir.string() + "/"});
     }
     void TearDown() override {
@@ -44,6 +41,7 @@ class MinigameTables : public ::testing::Test {
         std::ofstream(m_dir / relative) << text;
     }
 
+    ScratchFolder m_scratch{"minigame_tables"};
     fs::path m_dir;
     std::vector<std::string> m_saved;
 };

@@ -27,6 +27,7 @@
 #include "game/screens/ScreenLinks.h"
 #include "game/screens/WoShiLayer.h"
 #include "game/tables/PZDataData.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -44,9 +45,10 @@ class BathroomRoomTest : public BathroomTest {
     std::filesystem::path resourcesWith(const std::string& relative, const std::string& text) {
         namespace fs = std::filesystem;
         fs::path built = WOOF_TEST_RESOURCES;
-        std::string pattern = (fs::temp_directory_path() / "woof_bathroom_res_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return {};
-        fs::path root = pattern;
+        ScratchFolder made("bathroom_res");
+        if (made.path().empty()) return {};
+        made.keep();  // removed with the other extra resources
+        fs::path root = made.path();
         // Link everything except the folders on the way to the file, which are made.
         fs::path inside = fs::path(relative).parent_path();
         fs::path from = built, to = root;
@@ -265,10 +267,8 @@ TEST_F(BathroomRoomTest, EachWayInOpensItsViewAndEverySwitchIsRemembered) {
 
 TEST_F(BathroomRoomTest, ADeepViewStoredAtTheEndComesBackAsTheEntrance) {
     namespace fs = std::filesystem;
-    fs::path data =
-        fs::temp_directory_path() / ("woof_bathroom_restart_" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
+    ScratchFolder scratch("bathroom_restart");
+    fs::path data = scratch.path();
     driver.reset();
     desktop::GameDriverOptions options;
     options.writablePath = data.string();

@@ -239,6 +239,9 @@ TEST_F(BedroomTest, ThePotionFillsStrengthForOneGem) {
     EXPECT_LE(game()->getStrengthValue(), 31);
     EXPECT_EQ(game()->getStone(), 0);
     EXPECT_EQ(tips, std::vector<int>{2}) << "\"You need more gems.\"";
+    driver->advance(0.5);
+    ASSERT_TRUE(driver->tap("@Button_Close")) << "the notice: " << driver->lastError();
+    driver->advance(0.5);
 
     setStone(3);
     ASSERT_TRUE(driver->tap("@Image_TiLiYaoShui"));

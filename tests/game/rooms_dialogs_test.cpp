@@ -9,6 +9,7 @@
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
 #include "game/dialogs/ItemTipDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZFormNode.h"
 #include "rooms_test_support.h"
@@ -121,11 +122,14 @@ TEST_F(ShopDialogsTest, TheGoldExchangeShowsEveryPackAndPaysWithGems) {
     for (size_t i = 0; i < packs.size(); ++i) {
         EXPECT_EQ(buttons[i]->getTag(), int(i));
         EXPECT_EQ(badges[i]->isVisible(), packs[i].IsBestValue) << i;
+        // The ribbon says what it means.
+        EXPECT_EQ(PZEngineHelper::GetTextString(badges[i]->getChildByName("Text_Best")),
+                  "Best value");
         EXPECT_EQ(PZEngineHelper::GetTextString(engine::seekWidgetByName(buttons[i], "Text")),
                   std::to_string(packs[i].NeedStone));
     }
 
-    // Too few gems: nothing happens and the exchange stays.
+    // Too few gems: nothing is bought, a notice says so and the exchange stays.
     setStone(packs[0].NeedStone - 1);
     setGold(0);
     driver->tapAt(centre(buttons[0]));
@@ -133,6 +137,9 @@ TEST_F(ShopDialogsTest, TheGoldExchangeShowsEveryPackAndPaysWithGems) {
     EXPECT_EQ(game()->getGold(), 0);
     EXPECT_EQ(topDialog<ItemTipDialog>(), nullptr);
     EXPECT_NE(topDialog<GetGoldDialog>(), nullptr);
+    ASSERT_NE(topDialog<NormalTipDialog>(), nullptr);
+    ASSERT_TRUE(driver->tap("@Button_Close"));
+    driver->advance(0.5);
 
     setStone(packs[0].NeedStone);
     driver->tapAt(centre(buttons[0]));

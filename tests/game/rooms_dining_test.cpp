@@ -3,12 +3,17 @@
 // with the gold exchange and the unlock offer.
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
 #include "game/dialogs/GetFoodDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/GetUnLockItemDialog.h"
+#include "game/dialogs/LeveUnLockDialog.h"
+#include "game/dialogs/NormalTipDialog.h"
 #include "game/frame/PZFormNode.h"
 #include "game/screens/CanTingLayer.h"
+#include "game/screens/HuWaiLayer.h"
 #include "rooms_test_support.h"
 
 namespace {
@@ -69,6 +74,54 @@ TEST_F(DiningRoomTest, FeedingByDragRaisesHungerByTheFoodsValueAndUsesOne) {
         EXPECT_FALSE(room->getFormNode()->findControlByName("@Image_Food")->isVisible());
         setCount(c.food, 0);
     }
+}
+
+// Every drop that lands is eaten once, however quickly the next drag starts: a new
+// drag within the eating's 0.3 s used to cancel the meal before it, so two drops
+// used one food and raised hunger once, though the dog ate twice.
+TEST_F(DiningRoomTest, EveryDropIsEatenEvenWhenTheNextDragStartsAtOnce) {
+    setCount(0, 5);
+    game()->alterHungerValue(-game()->getHungerValue() + 5);
+    CanTingLayer* room = open();
+    ASSERT_NE(room, nullptr);
+    const int value = shop()->getFoodList()[0].EffectValue;
+    const int before = game()->getHungerValue();
+    ASSERT_GE(game()->getMaxHunger() - before, 3 * value) << "room for three meals";
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (int meal = 0; meal < 3; ++meal) {
+        // Press, move onto the mouth, let go: then at once the next finger comes down.
+        engine::Vec2 from = centre(slot(room, 0)), to = mouth(room);
+        dispatcher->dispatchTouchBegan(0, from);
+        driver->frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            dispatcher->dispatchTouchMoved(0, engine::Vec2::lerp(from, to, float(i) / 6));
+            driver->frames(1);
+        }
+        dispatcher->dispatchTouchEnded(0, to);
+        driver->frames(2);  // well inside the 0.3 s of eating
+    }
+    driver->advance(1.0);
+    EXPECT_EQ(shop()->getFoodList()[0].Count, 2) << "three drops, three foods";
+    EXPECT_EQ(game()->getHungerValue(), before + 3 * value);
+    EXPECT_FALSE(room->getFormNode()->findControlByName("@Image_Food")->isVisible());
+}
+
+// A meal that fills the level: the dog eats in plain sight first, the level-up
+// celebration comes after.
+TEST_F(DiningRoomTest, TheLevelUpWaitsForTheMealToBeSeen) {
+    setCount(0, 2);
+    game()->alterHungerValue(-game()->getHungerValue());
+    game()->alterExperienceValue(game()->getMaxExperience() - game()->getExperienceValue() - 1);
+    int level = game()->getLevel();
+    CanTingLayer* room = open();
+    ASSERT_NE(room, nullptr);
+    driver->dragBetween(centre(slot(room, 0)), mouth(room), 0.3);
+    driver->advance(0.5);
+    ASSERT_EQ(game()->getLevel(), level + 1) << "the meal filled the level";
+    EXPECT_EQ(topDialog<LeveUnLockDialog>(), nullptr) << "the celebration hid the eating";
+    EXPECT_EQ(DogSpine::getInstance()->getAniName(), "chi01");
+    driver->advance(HuWaiLayer::kCelebrationDelay);
+    EXPECT_NE(topDialog<LeveUnLockDialog>(), nullptr);
 }
 
 TEST_F(DiningRoomTest, ADropOutsideTheMouthOrOnTheSlotUsesNothing) {
@@ -193,11 +246,17 @@ TEST_F(DiningRoomTest, TheShopBuysAffordableFoodAndOffersLockedFoodForGems) {
     GetUnLockItemDialog* offer = topDialog<GetUnLockItemDialog>();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getStonePrice(), (shop()->getFoodList()[locked].CoinValue + 9) / 10);
+    // The offer shows what it unlocks.
+    EXPECT_EQ(offer->getItemIcon(), shop()->getFoodList()[locked].IconImage);
+    EXPECT_TRUE(offer->getFormNode()->findControlByName("@Image_Item")->isVisible());
 
-    ASSERT_TRUE(driver->tap("@Button_Yes"));  // no gems: nothing happens, the offer stays
+    ASSERT_TRUE(driver->tap("@Button_Yes"));  // no gems: a notice says so, the offer stays
     driver->advance(0.5);
     EXPECT_EQ(shop()->getFoodList()[locked].Count, 0);
     EXPECT_NE(topDialog<GetUnLockItemDialog>(), nullptr);
+    ASSERT_NE(topDialog<NormalTipDialog>(), nullptr);
+    ASSERT_TRUE(driver->tap("@Button_Close"));
+    driver->advance(0.5);
 
     setStone(offer->getStonePrice());
     ASSERT_TRUE(driver->tap("@Button_Yes"));

@@ -15,6 +15,7 @@
 #include "engine/ui/ListView.h"
 #include "game/dialogs/LeveUnLockDialog.h"
 #include "game/dog/DogNames.h"
+#include "game/screens/HuWaiLayer.h"
 #include "game/screens/HuanYiJianLayer.h"
 #include "rooms_test_support.h"
 
@@ -57,7 +58,9 @@ class DressingTest : public RoomsTest {
         game()->alterMoodValue(game()->getMaxMood());
         game()->alterHealthyValue(game()->getMaxHealthy());
         game()->alterStrengthValue(game()->getMaxStrength());
-        // The hub greets each new level with its dialog; these tests skip the greetings.
+        // The hub greets each new level with its dialog, a moment later; these tests skip
+        // the greetings.
+        if (HuWaiLayer::m_Instance) HuWaiLayer::m_Instance->unschedule("HuWai.levelup");
         engine::Node* top = PZGameManager::getInstance()->getTopNode();
         std::vector<engine::Node*> greetings;
         for (engine::Node* child : top->getChildren())

@@ -26,6 +26,7 @@
 #include "game/screens/WoShiLayer.h"
 #include "game/screens/YiYuanLayer.h"
 #include "rooms_dressing_support.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -330,6 +331,7 @@ TEST_F(DressingRoomTest, ALockedPieceIsOfferedForItsGemPriceAndWornOncePaid) {
         GetUnLockItemDialog* offer = topDialog<GetUnLockItemDialog>();
         ASSERT_NE(offer, nullptr) << "a locked piece offers its unlock";
         EXPECT_EQ(offer->getStonePrice(), gems);
+        EXPECT_EQ(offer->getItemIcon(), piece.IconImage) << "the offer shows what it unlocks";
         ASSERT_TRUE(driver->tap("@Button_No"));
         driver->advance(0.5);
         EXPECT_EQ(topDialog<GetUnLockItemDialog>(), nullptr);
@@ -352,6 +354,10 @@ TEST_F(DressingRoomTest, ALockedPieceIsOfferedForItsGemPriceAndWornOncePaid) {
         EXPECT_NE(topDialog<GetUnLockItemDialog>(), nullptr);
         EXPECT_EQ(piece.Count, 0);
         EXPECT_EQ(game()->getStone(), gems - 1);
+        driver->advance(0.5);
+        // The notice over the offer says why; closed, the offer is still there.
+        ASSERT_TRUE(driver->isShown("@Text_Content")) << "\"You need more gems.\"";
+        ASSERT_TRUE(driver->tap("@Button_Close")) << driver->lastError();
         driver->advance(0.5);
 
         // Enough: paid, owned and on the dog.
@@ -534,21 +540,12 @@ TEST_F(DressingRoomTest, TheDogAnswersTapsOnItsHeadAndBody) {
 // makes, and in the dressing room with its ticks.
 class DressingRestartTest : public DressingTest {
   protected:
-    void TearDown() override {
-        DressingTest::TearDown();
-        if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
-    }
-    std::string m_folder;
+    ScratchFolder m_data{"dressing_restart"};
 };
 
 TEST_F(DressingRestartTest, AnOutfitChosenHereIsStillWornAfterARestart) {
-    m_folder = (std::filesystem::temp_directory_path() /
-                ("woof_dressing_restart_" + std::to_string(::getpid())))
-                   .string() +
-               "/";
-    std::filesystem::remove_all(m_folder);
     desktop::GameDriverOptions options;
-    options.writablePath = m_folder;
+    options.writablePath = m_data.slashed();
     ASSERT_NO_FATAL_FAILURE(bootToHub(options));
     game()->stopTimer();
     levelUpTo(30);
@@ -568,6 +565,7 @@ TEST_F(DressingRestartTest, AnOutfitChosenHereIsStillWornAfterARestart) {
 
     boot(options);
     ASSERT_TRUE(waitFor("@Panel_Start", 30.0)) << "the title screen never showed";
+    closeDailyCheckIn();  // still due: it was closed, not taken
     ASSERT_TRUE(driver->tap("@Panel_Start")) << driver->lastError();
     driver->advance(0.5);
     EXPECT_EQ(game()->getMaoZiFileName(), hat.SpineSkinFileName1);

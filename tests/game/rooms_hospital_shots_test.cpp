@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "game/frame/PZFormNode.h"
 #include "rooms_hospital_support.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ class HospitalShotsTest : public HospitalTest, public ::testing::WithParamInterf
     void SetUp() override {
         const char* kept = std::getenv("WOOF_SHOTS_DIR");
         m_keep = kept && *kept;
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_base = m_keep ? std::filesystem::path(kept)
-                        : std::filesystem::temp_directory_path() /
-                              (std::string("woof_hospital_shots_") + info->name());
+        m_base = m_keep ? std::filesystem::path(kept) : m_scratch.path();
         m_dir = m_base / GetParam().name;
         std::filesystem::create_directories(m_dir);
         desktop::GameDriverOptions options;
@@ -36,10 +34,7 @@ class HospitalShotsTest : public HospitalTest, public ::testing::WithParamInterf
         setGold(1234);
         setStone(56);
     }
-    void TearDown() override {
-        HospitalTest::TearDown();
-        if (!m_keep) std::filesystem::remove_all(m_base);
-    }
+    void TearDown() override { HospitalTest::TearDown(); }
     void shot(const std::string& name) {
         std::string path = (m_dir / (name + ".png")).string();
         EXPECT_TRUE(driver->capture(path)) << path;
@@ -58,6 +53,7 @@ class HospitalShotsTest : public HospitalTest, public ::testing::WithParamInterf
         release();
     }
 
+    ScratchFolder m_scratch{"hospital_shots"};
     std::filesystem::path m_base, m_dir;
     bool m_keep = false;
 };

@@ -95,7 +95,8 @@ TEST_P(RoomsShotsTest, DiningRoomAndItsFoodShop) {
 
     auto* unlock = GetUnLockItemDialog::create();
     ASSERT_TRUE(PZGameManager::ShowOnTop(unlock));
-    unlock->initDialog(150, [] {});
+    unlock->initDialog(
+        150, [] {}, shop()->getFoodList().back().IconImage);
     driver->advance(0.6);
     shot("dialog_unlock");
 }

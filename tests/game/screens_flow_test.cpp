@@ -83,13 +83,63 @@ TEST_F(ScreensTest, AReturningPlayerPagesAroundTheHub) {
     EXPECT_TRUE(driver->isShown("@Button_Left"));
     engine::Widget* bg = hub->getFormNode()->findControlByName("@Panel_BG");
     engine::Widget* page4 = hub->getFormNode()->findControlByName("@Panel_4");
-    EXPECT_FLOAT_EQ(bg->getPositionX(), -page4->getPositionX());
+    driver->advance(HuWaiLayer::kPageSlideSeconds + 0.1);
+    // The page stands in the middle of the screen.
+    const float margin =
+        (PZGameManager::m_RealDesignSize.width - page4->getContentSize().width) / 2;
+    EXPECT_NEAR(bg->getPositionX(), margin - page4->getPositionX(), 1.0);
 
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver->tap("@Button_Left"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(driver->tap("@Button_Left"));
+        driver->advance(HuWaiLayer::kPageSlideSeconds + 0.1);
+    }
     EXPECT_EQ(hub->getPage(), 1);
     EXPECT_FALSE(driver->isShown("@Button_Left"));
     EXPECT_TRUE(driver->isShown("@Button_Right"));
     EXPECT_TRUE(driver->isShown("@Panel_Icons")) << "outside the tutorial the random icon shows";
+}
+
+TEST_F(ScreensTest, TurningAPageSlidesTheStripThere) {
+    HuWaiLayer* hub = startHubPastTutorial();
+    ASSERT_NE(hub, nullptr);
+    engine::Widget* bg = hub->getFormNode()->findControlByName("@Panel_BG");
+    const float start = bg->getPositionX();
+    ASSERT_TRUE(driver->tap("@Button_Right"));
+    EXPECT_EQ(hub->getPage(), 3);
+    driver->advance(HuWaiLayer::kPageSlideSeconds / 3);
+    const float midway = bg->getPositionX();
+    driver->advance(HuWaiLayer::kPageSlideSeconds);
+    const float end = bg->getPositionX();
+    EXPECT_LT(end, start);
+    EXPECT_LT(midway, start) << "the strip moves at once";
+    EXPECT_GT(midway, end) << "and takes a moment to arrive: the page slides, it does not jump";
+}
+
+TEST_F(ScreensTest, ASidewaysSwipeTurnsThePageAndOpensNothing) {
+    HuWaiLayer* hub = startHubPastTutorial();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->getPage(), 2);
+    const size_t screens = PZGameManager::getInstance()->getNodeList().size();
+    // A swipe that starts on a room's building: the page turns, the room stays shut.
+    const engine::Vec2 middle = PZGameManager::m_RealDesignSize.toVec2() / 2;
+    driver->dragBetween(middle + engine::Vec2(150, 0), middle - engine::Vec2(150, 0), 0.25);
+    driver->advance(HuWaiLayer::kPageSlideSeconds + 0.1);
+    EXPECT_EQ(hub->getPage(), 3) << "right to left shows the next page";
+    driver->dragBetween(middle - engine::Vec2(150, 0), middle + engine::Vec2(150, 0), 0.25);
+    driver->advance(HuWaiLayer::kPageSlideSeconds + 0.1);
+    EXPECT_EQ(hub->getPage(), 2);
+    EXPECT_EQ(PZGameManager::getInstance()->getNodeList().size(), screens) << "no room opened";
+    EXPECT_EQ(PZGameManager::getInstance()->topDialog(), nullptr) << "no dialog opened";
+
+    // A short stroke is a tap, and an upward drag turns nothing.
+    driver->dragBetween(middle, middle + engine::Vec2(0, 300), 0.25);
+    EXPECT_EQ(hub->getPage(), 2);
+    // On the last page a further swipe stays there.
+    for (int i = 0; i < 4; ++i) {
+        driver->dragBetween(middle + engine::Vec2(150, 0), middle - engine::Vec2(150, 0), 0.25);
+        driver->advance(HuWaiLayer::kPageSlideSeconds + 0.1);
+    }
+    EXPECT_EQ(hub->getPage(), HuWaiLayer::kPageCount);
 }
 
 TEST_F(ScreensTest, ADueOnlineGiftIsCollectedThroughTheRewardDialog) {
@@ -127,6 +177,9 @@ TEST_F(ScreensTest, EnoughExperienceOpensTheLevelUpDialog) {
     game->alterExperienceValue(game->getMaxExperience());
     driver->frames(2);
     ASSERT_EQ(game->getLevel(), level + 1);
+    // The reaction that earned it plays a moment first; then the celebration.
+    EXPECT_EQ(onTop<LeveUnLockDialog>(), nullptr) << "the celebration covered the reaction";
+    driver->advance(HuWaiLayer::kCelebrationDelay);
     LeveUnLockDialog* dialog = onTop<LeveUnLockDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(PZEngineHelper::GetTextString(

@@ -169,6 +169,30 @@ TEST_F(ScreensTest, TheStatusBarFollowsTheRoomsNeedAndItsFullBarEffect) {
     EXPECT_EQ(CommonUILayer::ExperienceHeight(3, 4, 80), 60);
 }
 
+// Each need's bar keeps the need's own colour in the rooms, as on the hub.
+TEST_F(ScreensTest, TheNeedBarInARoomHasItsNeedsColour) {
+    HuWaiLayer* hub = startHubPastTutorial();
+    ASSERT_NE(hub, nullptr);
+    CommonUILayer* bar = CommonUILayer::m_Instance;
+    engine::Node* need = bar->getFormNode()->findControlByName("@LoadingBar");
+    ASSERT_NE(need, nullptr);
+    PZFormNode* hubForm = hub->getFormNode();
+    const struct {
+        int type;
+        const char* hubBar;
+    } rows[] = {{CommonUILayer::Hunger, "@LoadingBar_CanTing"},
+                {CommonUILayer::Hygiene, "@LoadingBar_WeiShengJian"},
+                {CommonUILayer::Mood, "@LoadingBar_KeTing"},
+                {CommonUILayer::Health, "@LoadingBar_YiYuan"},
+                {CommonUILayer::Strength, "@LoadingBar_WoShi"}};
+    for (const auto& row : rows) {
+        bar->setUIType(row.type);
+        engine::Node* onHub = hubForm->findControlByName(row.hubBar);
+        ASSERT_NE(onHub, nullptr) << row.hubBar;
+        EXPECT_EQ(need->getColor(), onHub->getColor()) << row.type;
+    }
+}
+
 TEST_F(ScreensTest, ShowTipsFlashesTheGainForOneSecond) {
     ASSERT_NE(startHubPastTutorial(), nullptr);
     CommonUILayer* bar = CommonUILayer::m_Instance;
@@ -184,7 +208,9 @@ TEST_F(ScreensTest, ShowTipsFlashesTheGainForOneSecond) {
     EXPECT_FALSE(tip->isVisible());
 }
 
-TEST_F(ScreensTest, TheGiftCountdownAndTouchFollowTheSecondsLeft) {
+// The gift takes taps at any time (before it is due a tap says "not yet",
+// tests/game/refusals_test.cpp); the countdown shows until it is due.
+TEST_F(ScreensTest, TheGiftCountdownFollowsTheSecondsLeft) {
     HuWaiLayer* hub = startHubPastTutorial();
     ASSERT_NE(hub, nullptr);
     PZFormNode* form = hub->getFormNode();
@@ -196,8 +222,8 @@ TEST_F(ScreensTest, TheGiftCountdownAndTouchFollowTheSecondsLeft) {
         int64_t left;
         bool touch, label;
         const char* text;
-    } cases[] = {{3725, false, true, "1:02:05"},
-                 {1, false, true, "0:00:01"},
+    } cases[] = {{3725, true, true, "1:02:05"},
+                 {1, true, true, "0:00:01"},
                  {0, true, true, nullptr},
                  {-1, true, false, nullptr}};
     for (const auto& c : cases) {
@@ -326,6 +352,11 @@ TEST_F(ScreensTest, OkHandsOverToTheNextNodeThenTheCallbackAndShareKeepsTheChain
             EXPECT_EQ(calls, 0);
             (void)stone;
             (void)gold;
+            // The notice that says where the picture went darkens the screen at once;
+            // closed, the gift takes its OK.
+            driver->advance(0.5);
+            ASSERT_TRUE(driver->tap("@Button_Close")) << driver->lastError();
+            driver->advance(0.5);
         }
         ASSERT_TRUE(driver->tap("@Button_OK"));
         EXPECT_EQ(calls, 1) << share;

@@ -124,7 +124,7 @@ TEST_P(ScreensShots, HubPagesGiftAndLevelUp) {
     CommonUILayer::m_Instance->setUIType(CommonUILayer::Hub);
     driver->advance(1.5);
     game->alterExperienceValue(game->getMaxExperience());
-    driver->advance(0.3);
+    driver->advance(HuWaiLayer::kCelebrationDelay + 0.3);
     shot("levelup_popping");
     driver->advance(1.5);
     shot("levelup");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/frame/PZNotifications.h"
 #include "game/host/HostRegistry.h"
 #include "game/state/PZSQLiteData.h"
 #include "support/FakeLocalStorage.h"
@@ -128,3 +129,56 @@ TEST_F(SQLiteDataTest, WithoutAHostSetsAreLostAndGetsAnswerDefaults) {
 }
 
 }  // namespace
+
+// A host that refuses writes: the values are kept, read back, tried again, and
+// reach the store once it takes them; the first refusal is announced once.
+TEST_F(SQLiteDataTest, RefusedWritesAreKeptAndTriedAgain) {
+    int troubles = 0, recoveries = 0;
+    int observer = 0;
+    PZNotificationCenter* center = PZNotificationCenter::getInstance();
+    center->observe(&observer, Notify::SaveTrouble, [&] { ++troubles; });
+    center->observe(&observer, Notify::SaveRecovered, [&] { ++recoveries; });
+    db()->set("kept", 1);
+    storage.setRefusing(true);
+    db()->set("gold", 120);
+    db()->set("name", "Biscuit");
+    db()->remove("kept");
+    EXPECT_TRUE(db()->hasUnsavedChanges());
+    EXPECT_EQ(troubles, 1);
+    EXPECT_EQ(db()->get("gold", 0), 120) << "this run still reads what it wrote";
+    EXPECT_EQ(db()->get("name", ""), "Biscuit");
+    EXPECT_EQ(db()->get("kept", 7), 7);
+    EXPECT_EQ(storage.value("kept"), "1") << "nothing reached the store";
+    EXPECT_FALSE(db()->retryUnsaved()) << "still refused";
+    db()->set("gold", 130);
+    storage.setRefusing(false);
+    EXPECT_TRUE(db()->retryUnsaved());
+    EXPECT_FALSE(db()->hasUnsavedChanges());
+    EXPECT_EQ(storage.value("gold"), "130");
+    EXPECT_EQ(storage.value("name"), "Biscuit");
+    EXPECT_FALSE(storage.has("kept"));
+    EXPECT_EQ(recoveries, 1);
+    // A second trouble in the same run is not announced again.
+    storage.setRefusing(true);
+    db()->set("gold", 140);
+    EXPECT_EQ(troubles, 1);
+    // The store's shutdown tries once more.
+    storage.setRefusing(false);
+    PZSQLiteData::Release();
+    EXPECT_EQ(storage.value("gold"), "140");
+    center->removeNotification(&observer);
+}
+
+TEST_F(SQLiteDataTest, ARefusedClearComesBeforeLaterWrites) {
+    db()->set("a", 1);
+    db()->set("b", 2);
+    storage.setRefusing(true);
+    db()->clear();
+    db()->set("b", 3);
+    EXPECT_EQ(db()->get("a", 0), 0);
+    EXPECT_EQ(db()->get("b", 0), 3);
+    storage.setRefusing(false);
+    EXPECT_TRUE(db()->retryUnsaved());
+    EXPECT_FALSE(storage.has("a"));
+    EXPECT_EQ(storage.value("b"), "3");
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/frame/PZStdHelp.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -144,9 +145,8 @@ TEST(StdHelpTest, TimeTextsInLocalTime) {
 
 TEST(StdHelpTest, FilesAndFolders) {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() / ("woof_stdhelp_" + std::to_string(::getpid()));
-    fs::remove_all(base);
-    fs::create_directories(base);
+    ScratchFolder scratch("stdhelp");
+    fs::path base = scratch.path();
     PZStdHelp::CreateDir(base.string(), "Common/Sub");
     EXPECT_TRUE(fs::is_directory(base / "Common" / "Sub"));
     std::string file = (base / "Common" / "data.bin").string();
@@ -157,7 +157,12 @@ TEST(StdHelpTest, FilesAndFolders) {
     EXPECT_EQ(PZStdHelp::ReadDataFromFile_AbsolutePath(file).size(), 4u);
     EXPECT_TRUE(PZStdHelp::RemoveFile_AbsolutePath(file));
     EXPECT_EQ(PZStdHelp::ReadStringFormFile_AbsolutePath(file), "");
-    fs::remove_all(base);
+    // A file that fails while it is read gives nothing, as a missing one does.
+    std::string failing = (base / "broken").string();
+    fs::create_symlink("/proc/self/mem", failing);
+    EXPECT_TRUE(PZStdHelp::IsFileExist_AbsolutePath(failing));
+    EXPECT_EQ(PZStdHelp::ReadStringFormFile_AbsolutePath(failing), "");
+    EXPECT_TRUE(PZStdHelp::ReadDataFromFile_AbsolutePath(failing).empty());
 }
 
 }  // namespace

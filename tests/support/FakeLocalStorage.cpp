@@ -35,7 +35,7 @@ void FakeLocalStorage::install() {
     host.add("setItem", "(Ljava/lang/String;Ljava/lang/String;)V", [this](const auto& args) {
         const std::string* key = textArg(args, 0);
         const std::string* text = textArg(args, 1);
-        if (key && text) {
+        if (key && text && !m_refusing) {
             m_values[*key] = *text;
             ++m_setCount;
         }
@@ -49,13 +49,15 @@ void FakeLocalStorage::install() {
         return it == m_values.end() ? HostValue() : HostValue(it->second);
     });
     host.add("removeItem", "(Ljava/lang/String;)V", [this](const auto& args) {
-        if (const std::string* key = textArg(args, 0)) m_values.erase(*key);
+        if (const std::string* key = textArg(args, 0); key && !m_refusing) m_values.erase(*key);
         return HostValue();
     });
     host.add("clear", "()V", [this](const auto&) {
-        m_values.clear();
+        if (!m_refusing) m_values.clear();
         return HostValue();
     });
+    host.add("getStorageError", "()Ljava/lang/String;",
+             [this](const auto&) { return HostValue(std::string(m_refusing ? "refused" : "")); });
 }
 
 void FakeLocalStorage::uninstall() {
@@ -68,4 +70,5 @@ void FakeLocalStorage::uninstall() {
     host.remove("getItem", "(Ljava/lang/String;)Ljava/lang/String;");
     host.remove("removeItem", "(Ljava/lang/String;)V");
     host.remove("clear", "()V");
+    host.remove("getStorageError", "()Ljava/lang/String;");
 }

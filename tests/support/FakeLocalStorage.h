@@ -22,6 +22,10 @@ class FakeLocalStorage {
     bool has(const std::string& key) const { return m_values.count(key) != 0; }
     std::string value(const std::string& key) const;
 
+    // While refusing, writes change nothing and "getStorageError" names a reason,
+    // as a host does whose database cannot be written.
+    void setRefusing(bool refusing) { m_refusing = refusing; }
+
     int setCount() const { return m_setCount; }
     int getCount() const { return m_getCount; }
     void resetCounts() { m_setCount = m_getCount = 0; }
@@ -35,6 +39,7 @@ class FakeLocalStorage {
     int m_getCount = 0;
     bool m_open = false;
     bool m_installed = false;
+    bool m_refusing = false;
     std::string m_dbPath;
     std::string m_tableName;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "desktop/GameDriver.h"
+#include "support/ScratchFolder.h"
 
 class GameTest : public ::testing::Test {
   protected:
@@ -36,9 +37,10 @@ class GameTest : public ::testing::Test {
         const char* kept = std::getenv("WOOF_SHOTS_DIR");
         keep = kept && *kept;
         if (keep) return kept;
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
-        return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+        // The caller removes it; the scratch folder only makes it.
+        ScratchFolder folder(prefix.rfind("woof_", 0) == 0 ? prefix.substr(5) : prefix);
+        folder.keep();
+        return folder.path();
     }
 
     std::unique_ptr<desktop::GameDriver> driver;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -42,7 +43,7 @@ const PixelVertex* nudgeTurnedQuads(const PixelVertex* v, int count, const int* 
     for (int i = 0; i + 5 < indexCount; i += 6) {
         int a = indices[i];
         // Quads arrive as a, a+1, a+2 / a+2, a+1, a+3 (bl, br, tl, tr).
-        if (a + 3 >= count || indices[i + 1] != a + 1 || indices[i + 2] != a + 2 ||
+        if (a < 0 || a + 3 >= count || indices[i + 1] != a + 1 || indices[i + 2] != a + 2 ||
             indices[i + 3] != a + 2 || indices[i + 4] != a + 1 || indices[i + 5] != a + 3)
             continue;
         // Upright or mirrored pictures change u along the bottom edge; turned ones change v.
@@ -55,6 +56,104 @@ const PixelVertex* nudgeTurnedQuads(const PixelVertex* v, int count, const int* 
         scratch[size_t(a) + 3].x += 1.0f / 1024.0f;
     }
     return copied ? scratch.data() : v;
+}
+
+// A vertex while a triangle is cut: doubles, so far-away corners keep their precision.
+struct CutVertex {
+    double x, y, u, v, r, g, b, a;
+};
+
+CutVertex toCut(const PixelVertex& p) {
+    return {p.x, p.y, p.u, p.v, double(p.r), double(p.g), double(p.b), double(p.a)};
+}
+
+PixelVertex fromCut(const CutVertex& c) {
+    auto channel = [](double value) { return uint8_t(std::clamp(std::lround(value), 0L, 255L)); };
+    return {float(c.x),   float(c.y),   channel(c.r), channel(c.g),
+            channel(c.b), channel(c.a), float(c.u),   float(c.v)};
+}
+
+// Keeps the part of a convex polygon where side(vertex) >= 0 (side is linear).
+template <class Side>
+void cutPolygon(std::vector<CutVertex>& polygon, Side side) {
+    std::vector<CutVertex> kept;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const CutVertex& p = polygon[i];
+        const CutVertex& q = polygon[(i + 1) % polygon.size()];
+        const double sp = side(p), sq = side(q);
+        if (sp >= 0) kept.push_back(p);
+        if ((sp >= 0) != (sq >= 0)) {
+            const double t = sp / (sp - sq);
+            auto mix = [t](double a, double b) { return a + (b - a) * t; };
+            kept.push_back({mix(p.x, q.x), mix(p.y, q.y), mix(p.u, q.u), mix(p.v, q.v),
+                            mix(p.r, q.r), mix(p.g, q.g), mix(p.b, q.b), mix(p.a, q.a)});
+        }
+    }
+    polygon.swap(kept);
+}
+
+// SDL's software renderer copes badly with shapes much larger than its surface:
+// its blit path scales a grid-aligned quad that reaches past the screen into a
+// temporary surface of the quad's whole size (gigabytes for a picture blown up by
+// tens of thousands), and its triangle path overflows on such coordinates. Every
+// triangle whose box is more than twice the screen is therefore cut to the screen
+// here, its texture coordinates and colours carried along (a triangle maps them
+// affinely, so the cut pieces draw exactly what the whole would have). Answers
+// whether anything was cut; the cut geometry is in `vertices` and `indices`.
+bool cutOversizedTriangles(const PixelVertex* v, int count, const int* indices, int indexCount,
+                           Size screen, std::vector<PixelVertex>& vertices,
+                           std::vector<int>& indices2) {
+    const double limitW = 2.0 * std::max(screen.width, 64.0f);
+    const double limitH = 2.0 * std::max(screen.height, 64.0f);
+    auto oversized = [&](int i) {
+        double minX = v[indices[i]].x, maxX = minX, minY = v[indices[i]].y, maxY = minY;
+        for (int k = 1; k < 3; ++k) {
+            const PixelVertex& p = v[indices[i + k]];
+            minX = std::min(minX, double(p.x));
+            maxX = std::max(maxX, double(p.x));
+            minY = std::min(minY, double(p.y));
+            maxY = std::max(maxY, double(p.y));
+        }
+        return !(maxX - minX <= limitW && maxY - minY <= limitH);
+    };
+    bool any = false;
+    for (int i = 0; i + 2 < indexCount && !any; i += 3) {
+        bool inside = true;
+        for (int k = 0; k < 3; ++k)
+            inside = inside && indices[i + k] >= 0 && indices[i + k] < count;
+        any = inside && oversized(i);
+    }
+    if (!any) return false;
+
+    vertices.assign(v, v + count);
+    indices2.clear();
+    const double right = screen.width + 1.0, top = screen.height + 1.0;
+    std::vector<CutVertex> polygon;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        bool inside = true;
+        for (int k = 0; k < 3; ++k)
+            inside = inside && indices[i + k] >= 0 && indices[i + k] < count;
+        if (!inside) continue;
+        if (!oversized(i)) {
+            indices2.insert(indices2.end(), indices + i, indices + i + 3);
+            continue;
+        }
+        polygon = {toCut(v[indices[i]]), toCut(v[indices[i + 1]]), toCut(v[indices[i + 2]])};
+        cutPolygon(polygon, [](const CutVertex& p) { return p.x + 1.0; });
+        cutPolygon(polygon, [right](const CutVertex& p) { return right - p.x; });
+        cutPolygon(polygon, [](const CutVertex& p) { return p.y + 1.0; });
+        cutPolygon(polygon, [top](const CutVertex& p) { return top - p.y; });
+        if (polygon.size() < 3) continue;
+        // Each piece gets vertices of its own: SDL blits pairs of triangles that share
+        // two vertices and line up with the grid, rounding the few texels they show
+        // to whole ones; pieces that share none take the triangle path.
+        for (size_t k = 1; k + 1 < polygon.size(); ++k)
+            for (const CutVertex* c : {&polygon[0], &polygon[k], &polygon[k + 1]}) {
+                indices2.push_back(int(vertices.size()));
+                vertices.push_back(fromCut(*c));
+            }
+    }
+    return true;
 }
 
 }  // namespace
@@ -96,11 +195,22 @@ void SdlRenderer::backendSubmit(const Batch& batch) {
         SDL_SetRenderDrawBlendMode(m_sdl, toSdl(batch.blend));
     }
     const PixelVertex* vertices = batch.vertices;
+    int vertexCount = batch.vertexCount;
+    const int* indices = batch.indices;
+    int indexCount = batch.indexCount;
     if (m_software && texture)
-        vertices = nudgeTurnedQuads(vertices, batch.vertexCount, batch.indices, batch.indexCount,
-                                    m_nudged);
-    SDL_RenderGeometry(m_sdl, texture, reinterpret_cast<const SDL_Vertex*>(vertices),
-                       batch.vertexCount, batch.indices, batch.indexCount);
+        vertices = nudgeTurnedQuads(vertices, vertexCount, indices, indexCount, m_nudged);
+    if (m_software && indices &&
+        cutOversizedTriangles(vertices, vertexCount, indices, indexCount, backendPixelSize(),
+                              m_cutVertices, m_cutIndices)) {
+        vertices = m_cutVertices.data();
+        vertexCount = int(m_cutVertices.size());
+        indices = m_cutIndices.data();
+        indexCount = int(m_cutIndices.size());
+        if (indexCount == 0) return;
+    }
+    SDL_RenderGeometry(m_sdl, texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                       indices, indexCount);
 }
 
 void SdlRenderer::submitDirect(Texture* texture, BlendMode blend, const PixelVertex* vertices,

@@ -43,6 +43,9 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* m_sdl = nullptr;
     bool m_software = false;
     std::vector<PixelVertex> m_nudged;
+    // Geometry of a batch whose far too large triangles were cut to the screen.
+    std::vector<PixelVertex> m_cutVertices;
+    std::vector<int> m_cutIndices;
 };
 
 }  // namespace engine
