@@ -8,7 +8,7 @@
 //   by the screen's pixels (goal: at most 2.5).
 // - BM_HubFrameAgainstDirectQuads: the hub alone (no room over it) on a tiny surface
 //   that keeps pixel filling out of the figure, against handing the backend the very
-//   batches the engine drew in that frame, replayed directly.
+//   batches the engine drew in that frame, replayed directly (the frame cache off).
 // - BM_StartToTitle: the whole process, started fresh each time, to its first drawn
 //   title frame at 1080 x 2400 (the loading screen's waits pass in game time).
 #include <SDL.h>
@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -201,15 +202,26 @@ void BM_ScreenFrame(benchmark::State& state) {
         return seconds(t0, Clock::now());
     };
     Director::getInstance()->setRenderer(&surface);
-    driver.frames(3);  // pictures reach the backend
+    // A second on screen: pictures reach the backend and what stays still settles into
+    // the frame cache's picture. Those frames are timed too (settle_*).
+    double settleSeconds = 0, settleMax = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        auto t0 = Clock::now();
+        driver.frames(1);
+        double took = seconds(t0, Clock::now());
+        settleSeconds += took;
+        settleMax = std::max(settleMax, took);
+    }
     fillOnce();
     double frameSeconds = 0, onceSeconds = 0, filled = 0;
+    int drawCalls = 0;
     for (auto _ : state) {
         surface.filled = 0;
         auto t0 = Clock::now();
         driver.frames(1);
         auto t1 = Clock::now();
         filled += surface.filled;
+        drawCalls = surface.drawCallsLastFrame();
         onceSeconds += fillOnce();
         frameSeconds += seconds(t0, t1);
         state.SetIterationTime(seconds(t0, t1));
@@ -220,7 +232,9 @@ void BM_ScreenFrame(benchmark::State& state) {
     state.counters["fill_once_ms"] = onceSeconds / n * 1e3;
     state.counters["ratio"] = onceSeconds > 0 ? frameSeconds / onceSeconds : 0;
     state.counters["fill"] = filled / n / (double(width) * height);
-    state.counters["draw_calls"] = surface.drawCallsLastFrame();
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["settle_ms"] = settleSeconds / 60 * 1e3;
+    state.counters["settle_max_ms"] = settleMax * 1e3;
 }
 BENCHMARK(BM_ScreenFrame)
     ->DenseRange(0, 8)
@@ -266,6 +280,9 @@ void BM_HubFrameAgainstDirectQuads(benchmark::State& state) {
         state.SkipWithError("no offscreen surface");
         return;
     }
+    // The figure is the scene graph's and the batching's cost over the backend's: the
+    // frame cache (which changes what both sides draw) is off here; BM_ScreenFrame has it.
+    surface.setFrameCache(false);
     Director::getInstance()->setRenderer(&surface);
     driver.frames(2);
     // One frame's batches, as the engine handed them over: the baseline replays them.

@@ -63,8 +63,22 @@ SdlRenderer::~SdlRenderer() {
     destroySdl();
 }
 
+namespace {
+// SDL says so when a lost device took the render targets' pixels with it.
+int watchTargets(void* renderer, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlRenderer*>(renderer)->targetsReset();
+    return 0;
+}
+}  // namespace
+
+void SdlRenderer::targetsReset() {
+    renderTargetsLost();
+}
+
 void SdlRenderer::adopt(SDL_Renderer* sdl) {
     m_sdl = sdl;
+    if (sdl) SDL_AddEventWatch(&watchTargets, this);
     SDL_RendererInfo info;
     m_software =
         sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -72,6 +86,7 @@ void SdlRenderer::adopt(SDL_Renderer* sdl) {
 
 void SdlRenderer::destroySdl() {
     if (!m_sdl) return;
+    SDL_DelEventWatch(&watchTargets, this);
     releaseBackendTextures();
     SDL_DestroyRenderer(m_sdl);
     m_sdl = nullptr;
