@@ -43,6 +43,10 @@ void phoneScreen(benchmark::State& state, int scene) {
     }
     PZGameData::getInstance()->setNeedGuideEnd();
     PZGameData::getInstance()->setLastScene(scene);
+    // A first start opens the day's check-in over the title: closed, as a player would.
+    driver.advance(0.4);
+    if (driver.isShown("@Panel_Item_7")) driver.tap("@Button_Close");
+    driver.advance(0.4);
     driver.tap("@Panel_Start");
     driver.advance(1.5);
     if (!HuWaiLayer::m_Instance) {

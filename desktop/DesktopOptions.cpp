@@ -110,6 +110,13 @@ const std::vector<OptionSpec>& optionTable() {
              o.contactSheet = v;
              return !v.empty();
          }},
+        {"--wardrobe", "all|hats|clothes|shoes",
+         "with --contact-sheet: every hat, top or pair of shoes of the dressing room worn in "
+         "the dog's hardest poses, one row per item",
+         [](DesktopOptions& o, const std::string& v) {
+             o.wardrobe = v;
+             return v == "all" || v == "hats" || v == "clothes" || v == "shoes";
+         }},
     };
     return table;
 }

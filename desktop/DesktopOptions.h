@@ -38,6 +38,9 @@ struct DesktopOptions {
     // The dog viewer (desktop/DogViewer.h); headless, it writes a contact sheet instead.
     bool dogViewer = false;
     std::string contactSheet;
+    // With the contact sheet: the dressing room's catalogue instead ("all", "hats",
+    // "clothes" or "shoes"), every item worn in the dog's hardest poses.
+    std::string wardrobe;
 };
 
 // Fills `options` from argv; false with a one-line `error` for bad input.

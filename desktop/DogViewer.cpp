@@ -15,10 +15,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "game/dog/DogNames.h"
+#include "game/dog/DogSpine.h"
 #include "game/frame/PZStdHelp.h"
+#include "game/tables/PZTableFile.h"
 
 namespace desktop {
 namespace {
@@ -70,8 +73,9 @@ const std::vector<Outfit>& outfits() {
     return list;
 }
 
+// The shoe pose the game shows for an act.
 bool isSeated(const std::string& animation) {
-    return animation == "ku02" || animation == "kanbaozhi" || animation == "kanbaozhi2";
+    return DogSpine::IsSeatedAnimation(animation);
 }
 
 // Dresses a dog node the way the game's controller does: a frame on the slot's
@@ -225,6 +229,147 @@ bool launchContactSheet(DesktopApp& app) {
     return true;
 }
 
+// ---------------------------------------------------------------- wardrobe sheet
+
+// One piece of the dressing room's catalogue, as the room puts it on the dog.
+struct WardrobeItem {
+    std::string label;  // its "Type"
+    std::string icon;
+    int kind = 0;  // the group's ID: 1 hat, 2 clothes, 3 shoes
+    std::string skin1, skin2;
+};
+
+// The catalogue in the order the room lists it: groups in file order, each group's
+// items in file order. `which` keeps one kind ("hats", "clothes", "shoes") or all.
+std::vector<WardrobeItem> wardrobeItems(const std::string& which) {
+    Json::Value groups, rows;
+    PZTableFile::Read("Conf/Shop_FashionGroup.json", groups);
+    PZTableFile::Read("Conf/Shop_Fashion.json", rows);
+    const int wanted = which == "hats" ? 1 : which == "clothes" ? 2 : which == "shoes" ? 3 : 0;
+    std::vector<WardrobeItem> items;
+    for (const Json::Value& group : groups) {
+        const int id = PZTableFile::Int(group, "ID");
+        if (wanted && id != wanted) continue;
+        for (const Json::Value& row : rows) {
+            if (PZTableFile::Int(row, "Group") != id) continue;
+            items.push_back({PZTableFile::Text(row, "Type"), PZTableFile::Text(row, "IconImage"),
+                             id, PZTableFile::Text(row, "SpineSkinFileName1"),
+                             PZTableFile::Text(row, "SpineSkinFileName2")});
+        }
+    }
+    return items;
+}
+
+void wear(SkeletonAnimation* dog, const WardrobeItem& item) {
+    using namespace DogNames;
+    dress(dog, outfits().front());
+    switch (item.kind) {
+        case 1:
+            putOn(dog, kMaoZiSlot, kMaoZiAttachment, item.skin1.c_str());
+            break;
+        case 2:
+            putOn(dog, kYiFuSlot, kYiFuAttachment, item.skin1.c_str());
+            break;
+        case 3:
+            putOn(dog, kXieZi1Left, kXieZi1Attachment, item.skin1.c_str());
+            putOn(dog, kXieZi1Right, kXieZi1Attachment, item.skin1.c_str());
+            putOn(dog, kXieZi2Left, kXieZi2Attachment, item.skin2.c_str());
+            putOn(dog, kXieZi2Right, kXieZi2Attachment, item.skin2.c_str());
+            break;
+        default:
+            break;
+    }
+}
+
+// The poses that try an outfit hardest, each at the moment it is most stretched: hops
+// and twirls, kicks, leaps, a squashed head, lying down, sitting, dangling and popping
+// up at a slant.
+struct WardrobePose {
+    const char* label;
+    const char* animation;
+    float seconds;
+    Vec2 lift =
+        Vec2(0, 0);  // how far the act carries the dog away from its feet, taken back in the cell
+};
+const WardrobePose kWardrobePoses[] = {
+    {"stand", "stand", 1.0f},        {"hello hop", "dazhaohu", 0.3f},
+    {"twirl", "tiaowu02", 0.6f},     {"kick", "tiaowu03", 1.25f},
+    {"leap", "jingxia01", 0.45f},    {"bark", "houjiao", 0.3f},
+    {"bonked", "beida", 0.1f},       {"dizzy", "yun", 0.9f},
+    {"asleep", "shuijiao", 1.5f},    {"bad dream", "emeng", 1.75f},
+    {"seated", "ku02", 0.45f},       {"toilet", "kanbaozhi", 1.5f},
+    {"dangling", "tuozhuai2", 0.2f}, {"pop-up", "xuanguan01", 1.0f, Vec2(30, 222)},
+};
+
+bool launchWardrobeSheet(const std::string& which) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size frame = director->getFrameSize();
+    director->setDesignResolutionSize(frame.width, frame.height, engine::ResolutionPolicy::ShowAll);
+    director->setAnimationInterval(1.0f / 60.0f);
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Images/RewardIcon.plist");
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(kBackdrop, frame.width, frame.height));
+
+    SkeletonAnimation* probe = makeDog();
+    if (!probe) {
+        std::fprintf(stderr, "The dog (%s) could not be read.\n", kDogJson);
+        return false;
+    }
+    std::vector<WardrobeItem> items = wardrobeItems(which);
+    if (items.empty()) {
+        std::fprintf(stderr, "The dressing room's catalogue (Conf/Shop_Fashion.json) is empty.\n");
+        return false;
+    }
+    const int columns = 1 + int(std::size(kWardrobePoses));
+    const int rows = int(items.size());
+    float cellW = frame.width / float(columns), cellH = frame.height / float(rows);
+    float labelSize = std::clamp(cellH * 0.075f, 10.0f, 18.0f);
+    // Room for the highest leap (80) and the tallest hat, which reaches 445 above the feet.
+    float scale = std::min((cellH - labelSize * 1.8f) / 540.0f, cellW / 300.0f);
+
+    for (int r = 0; r < rows; ++r) {
+        const WardrobeItem& item = items[size_t(r)];
+        float top = frame.height - float(r) * cellH;
+        auto* edge = engine::LayerColor::create(Color4B(0xE8, 0xCF, 0xA8, 0xFF), frame.width, 1);
+        edge->setPosition(Vec2(0, top - cellH));
+        scene->addChild(edge);
+        // The shop's icon first, with the item's name.
+        if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(item.icon)) {
+            float side = std::min(cellW, cellH - labelSize * 2.0f) * 0.8f;
+            icon->setScale(side / std::max(1.0f, icon->getContentSize().height));
+            icon->setPosition(Vec2(cellW / 2, top - cellH / 2 + labelSize * 0.5f));
+            scene->addChild(icon);
+        }
+        if (Label* label = makeLabel(item.label, labelSize)) {
+            label->setPosition(Vec2(cellW / 2, top - cellH + labelSize));
+            scene->addChild(label, 10);
+        }
+        for (int c = 1; c < columns; ++c) {
+            const WardrobePose& pose = kWardrobePoses[c - 1];
+            float x = float(c) * cellW;
+            SkeletonAnimation* dog = makeDog();
+            if (!dog || !dog->hasAnimation(pose.animation)) continue;
+            wear(dog, item);
+            showShoePose(dog, isSeated(pose.animation));
+            dog->setScale(scale);
+            dog->setPosition(Vec2(x + cellW / 2, top - cellH + labelSize * 1.8f + 8 * scale) -
+                             pose.lift * scale);
+            if (engine::TrackEntry* entry = dog->setAnimation(0, pose.animation, false)) {
+                float at = std::min(pose.seconds, entry->animation()->duration);
+                entry->setTrackTime(std::max(0.0f, at - director->getAnimationInterval()));
+            }
+            scene->addChild(dog);
+            if (Label* label = makeLabel(pose.label, labelSize)) {
+                label->setPosition(Vec2(x + cellW / 2, top - cellH + labelSize));
+                scene->addChild(label, 10);
+            }
+        }
+    }
+    director->runWithScene(scene);
+    std::printf("dog viewer: %d items in %d poses\n", rows, columns - 1);
+    return true;
+}
+
 // ---------------------------------------------------------------- window
 
 class DogViewerScene {
@@ -365,19 +510,23 @@ int runDogViewer(DesktopOptions options) {
         std::fprintf(stderr, "woofdales: --contact-sheet needs --headless\n");
         return 2;
     }
+    if (!options.wardrobe.empty() && !sheet) {
+        std::fprintf(stderr, "woofdales: --wardrobe needs --contact-sheet\n");
+        return 2;
+    }
     // A contact sheet needs room: unless another size was asked for, a big sheet.
     if (sheet && options.width == DesktopOptions().width &&
         options.height == DesktopOptions().height) {
-        options.width = 1600;
-        options.height = 1800;
+        options.width = options.wardrobe.empty() ? 1600 : 2400;
+        options.height = options.wardrobe.empty() ? 1800 : options.wardrobe == "all" ? 3200 : 1400;
     }
     if (sheet) options.frames = 2;
     DesktopApp app(options);
     auto viewer = std::make_shared<DogViewerScene>();
     if (sheet) {
-        app.setLaunch([](DesktopApp& a) {
+        app.setLaunch([wardrobe = options.wardrobe](DesktopApp& a) {
             loadSkinSheet();
-            return launchContactSheet(a);
+            return wardrobe.empty() ? launchContactSheet(a) : launchWardrobeSheet(wardrobe);
         });
         const std::string out = options.contactSheet;
         auto done = std::make_shared<bool>(false);

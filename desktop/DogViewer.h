@@ -7,6 +7,10 @@
 //   woofdales --dog-viewer --headless --contact-sheet FILE.png [--size WxH]
 //       writes one picture: a labelled grid with one frame of every animation, taken
 //       halfway through it, then the outfits and the marks on the idle dog.
+//   woofdales --dog-viewer --headless --contact-sheet FILE.png --wardrobe all|hats|clothes|shoes
+//       the dressing room's catalogue instead: one row per item, its shop icon and the dog
+//       wearing it in the poses that stretch an outfit most (hops, twirls, kicks, lying
+//       down, sitting, dangling, popping up at a slant).
 #include "desktop/DesktopOptions.h"
 
 namespace desktop {

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 
@@ -20,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "game/frame/PZStdHelp.h"
 
 namespace desktop {
 namespace fs = std::filesystem;
@@ -43,6 +46,25 @@ void collect(engine::Node* node, const std::string& name, std::vector<engine::Wi
             if (auto* widget = dynamic_cast<engine::Widget*>(child)) out.push_back(widget);
         collect(child, name, out);
     }
+}
+
+// "2026-03-02T23:59:58Z" (UTC) or plain Unix seconds; false for anything else.
+bool parseClock(const std::string& text, int64_t& out) {
+    struct tm fields {};
+    char zone = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c", &fields.tm_year, &fields.tm_mon,
+                    &fields.tm_mday, &fields.tm_hour, &fields.tm_min, &fields.tm_sec, &zone) == 7 &&
+        zone == 'Z') {
+        fields.tm_year -= 1900;
+        fields.tm_mon -= 1;
+        out = static_cast<int64_t>(timegm(&fields));
+        return true;
+    }
+    char* end = nullptr;
+    long long seconds = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end) return false;
+    out = seconds;
+    return true;
 }
 
 std::string makeTempFolder() {
@@ -69,6 +91,7 @@ GameDriver::GameDriver(GameDriverOptions options) : m_options(std::move(options)
 
 GameDriver::~GameDriver() {
     m_session.reset();
+    if (m_clockSet) PZStdHelp::SetTimeSource(nullptr);
     Director::getInstance()->setRenderer(nullptr);
     m_renderer.reset();
     if (m_sdlStarted) {
@@ -109,6 +132,7 @@ bool GameDriver::boot() {
     director->setRenderer(m_options.drawEveryFrame ? m_renderer.get() : nullptr);
     director->startAnimation();
     engine::AudioEngine::instance().setBackend(std::make_unique<engine::SilentAudioBackend>());
+    if (m_options.clock != 0) setClock(m_options.clock);
 
     GameSessionConfig config;
     config.host = m_options.host;
@@ -130,6 +154,7 @@ bool GameDriver::boot() {
 
 void GameDriver::frames(int count, double dt) {
     for (int i = 0; i < count && !m_quit; ++i) {
+        if (m_clockSet) m_clock += dt;
         if (m_session) m_session->beforeFrame(dt);
         Director::getInstance()->mainLoop(float(dt));
     }
@@ -202,6 +227,21 @@ void GameDriver::back() {
     dispatcher->dispatchKey(engine::KeyCode::Back, true);
     dispatcher->dispatchKey(engine::KeyCode::Back, false);
     frames(2);
+}
+
+void GameDriver::setClock(int64_t unixSeconds) {
+    m_clock = static_cast<double>(unixSeconds);
+    if (m_clockSet) return;
+    m_clockSet = true;
+    PZStdHelp::SetTimeSource([this] { return clock(); });
+}
+
+void GameDriver::moveClock(int64_t seconds) {
+    setClock(clock() + seconds);
+}
+
+int64_t GameDriver::clock() const {
+    return m_clockSet ? static_cast<int64_t>(std::floor(m_clock)) : PZStdHelp::GetNowTime();
 }
 
 void GameDriver::enterBackground() {
@@ -287,6 +327,19 @@ bool GameDriver::runLine(const std::string& line, const std::string& shotsDir) {
         dragBetween(from, to, number(at, 0.3));
     } else if (verb == "back") {
         back();
+    } else if (verb == "date") {
+        // date 2026-03-02T23:59:58Z | date 1772495998 | date +86400 | date -3600
+        const std::string value = words.size() > 1 ? words[1] : "";
+        int64_t seconds = 0;
+        bool relative = !value.empty() && (value[0] == '+' || value[0] == '-');
+        if (!parseClock(relative ? value.substr(1) : value, seconds)) {
+            m_lastError = "expected a time such as 2026-03-02T23:59:58Z, got \"" + value + "\"";
+            return false;
+        }
+        if (relative)
+            moveClock(value[0] == '-' ? -seconds : seconds);
+        else
+            setClock(seconds);
     } else if (verb == "background") {
         enterBackground();
     } else if (verb == "foreground") {

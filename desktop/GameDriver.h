@@ -3,6 +3,7 @@
 // writable folder and a scripted host, advances frames, taps and drags "@"
 // widgets by name, presses back and captures frames. End-to-end tests use it
 // directly; `woofdales --headless --script FILE` feeds it a small text script.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct GameDriverOptions {
     // by default frames are drawn only for captures, so virtual minutes stay quick.
     bool drawEveryFrame = false;
     HostSettings host;
+    // The game's clock at boot, in Unix seconds (UTC); 0 keeps the wall clock. A set
+    // clock then runs with the virtual frames, so the day can turn in a test.
+    int64_t clock = 0;
 };
 
 class GameDriver {
@@ -59,6 +63,12 @@ class GameDriver {
     void dragBetween(engine::Vec2 from, engine::Vec2 to, double seconds = 0.3);
     bool drag(const std::string& fromName, const std::string& toName, double seconds = 0.3);
     void back();
+    // Sets the game's clock (Unix seconds, UTC); from then on it runs with the virtual
+    // frames. moveClock turns it forward or, with a negative count, back.
+    void setClock(int64_t unixSeconds);
+    void moveClock(int64_t seconds);
+    bool hasClock() const { return m_clockSet; }
+    int64_t clock() const;
     void enterBackground();
     void enterForeground();
     bool capture(const std::string& path);
@@ -87,6 +97,8 @@ class GameDriver {
     std::string m_lastError;
     bool m_quit = false;
     bool m_sdlStarted = false;
+    bool m_clockSet = false;
+    double m_clock = 0;  // seconds since the epoch, while the clock is set
 };
 
 }  // namespace desktop

@@ -8,9 +8,15 @@ Icons that other sheets already hold (food, toys, gold packs) are not repeated h
 
 import os
 import re
+import sys
 
 import toyobjects as o
 from toykit import BLUE, GEM, GOLD, GREEN, HUNGER, HYGIENE, MOOD, OUTLINE, RED, Svg, repo_path
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, repo_path("assets", "spine", "Dog"))
+sys.path.insert(0, repo_path("assets", "sheets", "SpineSkin"))
+import skins as wardrobe  # noqa: E402  (the outfit pictures and the part of them a hat fills)
 
 SHEET = "RewardIcon"
 SHOE_PAIR = [(2, 22, 66, 48), (32, 40, 66, 48)]   # the back shoe, then the front one
@@ -26,9 +32,10 @@ def icon(name, draw, *args, size=100, **kw):
     frame(name, s)
 
 
-def skin_icon(name, *skins, box=(8, 10, 84, 76), boxes=None):
+def skin_icon(name, *skins, box=(8, 10, 84, 76), boxes=None, crop=None):
     """The dog's outfit pictures, fitted into the icon (side by side, or each into its own
-    box of `boxes`)."""
+    box of `boxes`). `crop` (x0, y0, x1, y1) is the part of the pictures' canvas to show, for
+    pictures that fill only some of it (a hat's canvas covers the whole top of the head)."""
     s = Svg(100, 100)
     s.shadow_ellipse(50, 90, 36, 6, 0.16)
     x0, y0, bw, bh = box
@@ -41,11 +48,14 @@ def skin_icon(name, *skins, box=(8, 10, 84, 76), boxes=None):
         text = open(path).read()
         w, h = (float(v) for v in re.search(r'width="([\d.]+)" height="([\d.]+)"', text).groups())
         inner = re.sub(r"^<svg[^>]*>", "", text.strip()).rsplit("</svg>", 1)[0]
-        k = min(each / w, bh / h)
-        x = x0 + i * each + (each - w * k) / 2
-        y = y0 + (bh - h * k) / 2
-        s.raw('<svg x="%g" y="%g" width="%g" height="%g" viewBox="0 0 %g %g">%s</svg>'
-              % (x, y, w * k, h * k, w, h, inner))
+        vx, vy, vw, vh = 0, 0, w, h
+        if crop:
+            vx, vy, vw, vh = crop[0], crop[1], crop[2] - crop[0], crop[3] - crop[1]
+        k = min(each / vw, bh / vh)
+        x = x0 + i * each + (each - vw * k) / 2
+        y = y0 + (bh - vh * k) / 2
+        s.raw('<svg x="%g" y="%g" width="%g" height="%g" viewBox="%g %g %g %g">%s</svg>'
+              % (x, y, vw * k, vh * k, vx, vy, vw, vh, inner))
     frame(name, s)
 
 
@@ -120,13 +130,13 @@ def main():
         skin_icon("icon_pacifier_" + kind, "woshi_naizui_%02d" % n, box=(22, 18, 56, 64))
     # fashion
     for n, kind in enumerate(("straw", "baseball", "party", "crown", "wizard", "pirate"), 1):
-        skin_icon("icon_hat_" + kind, "dog_maozi_%02d" % n)
+        skin_icon("icon_hat_" + kind, "dog_maozi_%02d" % n, crop=wardrobe.ICON_BOX["dog_maozi_%02d" % n])
     for n, kind in enumerate(("stripes", "raincoat", "sweater", "cape", "sailor", "tuxedo"), 1):
         skin_icon("icon_clothes_" + kind, "dog_yifu_%02d" % n)
     for n, kind in enumerate(("sneakers", "rainboots", "slippers", "golden"), 1):
         skin_icon("icon_shoes_" + kind, "dog_xiezi1_%02d" % n, "dog_xiezi1_%02d" % n,
                   boxes=SHOE_PAIR)
-    skin_icon("icon_fashion_group_1", "dog_maozi_01")
+    skin_icon("icon_fashion_group_1", "dog_maozi_01", crop=wardrobe.ICON_BOX["dog_maozi_01"])
     skin_icon("icon_fashion_group_2", "dog_yifu_01")
     skin_icon("icon_fashion_group_3", "dog_xiezi1_01", "dog_xiezi1_01", boxes=SHOE_PAIR)
     # daily tasks: a picture on a round badge and a title

@@ -315,24 +315,13 @@ def dialogs():
     s.tile(6, 6, 138, 164, r=24)
     frame("DailyCheckIn", "ui_qitiandenglu_dikuang_02", s)
     s = Svg(110, 110)
-    s.circle(55, 55, 44, fill="none", stroke=RED, sw=9, extra='opacity="0.9"')
-    s.circle(55, 55, 44, fill="none", stroke=OUTLINE, sw=2, extra='opacity="0.5"')
-    s.star(55, 56, 20, colour=RED, sw=3)
-    frame("DailyCheckIn", "ui_qiandao_day", s)
-    s = Svg(110, 110)
     s.circle(55, 55, 40, fill=s.ball(GREEN), sw=4)
     s.path("M34 56 L50 72 L78 40", stroke="#FFFFFF", sw=10)
     frame("DailyCheckIn", "ui_qiandao_yiling", s)
     title_ribbon("DailyCheckIn", "ui_qiandao_biaoti", "Daily Gift")
 
-    s = Svg(540, 120)
-    s.tile(6, 6, 528, 104, r=22)
-    frame("DailyTask", "renwu_tiao", s)
+    # The rest of the check-in and task sheets: make_daily_art.py.
     title_ribbon("DailyTask", "renwu_biaoti", "Tasks", BLUE)
-    s = Svg(100, 100)
-    s.circle(50, 50, 40, fill=s.ball(GREEN), sw=4)
-    s.path("M30 50 L45 66 L72 36", stroke="#FFFFFF", sw=10)
-    frame("DailyTask", "renwu_wancheng", s)
 
     s = Svg(160, 120)
     for (x, y, r) in ((44, 86, 26), (82, 90, 28), (118, 84, 26), (62, 62, 26), (102, 60, 26),

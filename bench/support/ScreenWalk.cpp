@@ -68,6 +68,10 @@ bool titleToHub(desktop::GameDriver& driver) {
     PZGameData* game = PZGameData::getInstance();
     game->setNeedGuideEnd();
     game->setLastScene(GameScene_HuWai);
+    // A first start opens the day's check-in over the title: closed, as a player would.
+    driver.advance(0.4);
+    if (driver.isShown("@Panel_Item_7")) driver.tap("@Button_Close");
+    driver.advance(0.4);
     if (!driver.tap("@Panel_Start")) return false;
     driver.advance(0.5);
     return hubOnTop();

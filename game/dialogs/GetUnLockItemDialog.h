@@ -21,6 +21,7 @@ class GetUnLockItemDialog : public PZUILayer {
   private:
     // Yes: pays and runs the opener's action.
     void accept();
+    void tellShortOfGems();
 
     int m_StonePrice = 0;
     std::function<void()> m_Action;

@@ -33,6 +33,22 @@ constexpr size_t kCryQueue = 50;
 using PZGameAccess::Tables;
 using PZGameAccess::TutorialRunning;
 
+// A frame on the slot's attachment, or (for "") the slot emptied and hidden.
+void putOn(engine::SkeletonAnimation* node, const std::string& slot, const std::string& attachment,
+           const std::string& frame) {
+    if (!node) return;
+    if (frame.empty()) {
+        // Taken off: hidden, and with no picture left, so showing the slot again (the
+        // shoes when the pose changes) cannot bring the old piece back.
+        node->setAttachment(slot, "");
+        node->setSlotVisible(slot, false);
+        return;
+    }
+    node->setSlotVisible(slot, true);
+    // A frame the cache lacks leaves the slot shown but empty.
+    node->setAttachmentSpriteFrame(slot, attachment, frame);
+}
+
 }  // namespace
 
 // ---- needs ----
@@ -185,7 +201,7 @@ void DogSpine::runDogDefaultAni() {
 void DogSpine::_SetAnimate(const std::string& name) {
     // Every animation plays once; the complete listener decides what follows.
     if (m_DogNode) m_DogNode->setAnimation(0, name, false);
-    updateXieZi(!(name == "ku02" || name == "kanbaozhi" || name == "kanbaozhi2"));
+    updateXieZi(!IsSeatedAnimation(name));
     m_AniName = name;
     PZAudioHelp::StopEffect(m_SoundId);
     if (name == "shuaya_tushui") PZNotificationCenter::getInstance()->post(Notify::DogTuiShui);
@@ -373,17 +389,35 @@ void DogSpine::onClickDogBody() {
 
 void DogSpine::addSprite(const std::string& slot, const std::string& attachment,
                          const std::string& frame) {
-    if (!m_DogNode) return;
-    if (frame.empty()) {
-        // Taken off: hidden, and with no picture left, so showing the slot again (the
-        // shoes when the pose changes) cannot bring the old piece back.
-        m_DogNode->setAttachment(slot, "");
-        setSlotShown(slot, false);
-        return;
+    putOn(m_DogNode.get(), slot, attachment, frame);
+}
+
+bool DogSpine::IsSeatedAnimation(const std::string& name) {
+    return name == "ku02" || name == "kanbaozhi" || name == "kanbaozhi2";
+}
+
+void DogSpine::dressFromSave() {
+    PZGameData* game = PZGameData::existingInstance();
+    if (!game) return;
+    changeMaoZi(game->getMaoZiFileName());
+    changeYiFu(game->getYiFuFileName());
+    m_XieZiVisible = true;
+    changeXieZi(game->getXieZi1FileName(), game->getXieZi2FileName());
+}
+
+void DogSpine::DressFromSave(engine::SkeletonAnimation* node) {
+    PZGameData* game = PZGameData::existingInstance();
+    if (!node || !game) return;
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSkinSheet);
+    putOn(node, kMaoZiSlot, kMaoZiAttachment, game->getMaoZiFileName());
+    putOn(node, kYiFuSlot, kYiFuAttachment, game->getYiFuFileName());
+    for (const char* slot : {kXieZi1Left, kXieZi1Right})
+        putOn(node, slot, kXieZi1Attachment, game->getXieZi1FileName());
+    // Standing: the seated pair waits on its slots, hidden.
+    for (const char* slot : {kXieZi2Left, kXieZi2Right}) {
+        putOn(node, slot, kXieZi2Attachment, game->getXieZi2FileName());
+        node->setSlotVisible(slot, false);
     }
-    setSlotShown(slot, true);
-    // A frame the cache lacks leaves the slot shown but empty.
-    m_DogNode->setAttachmentSpriteFrame(slot, attachment, frame);
 }
 
 void DogSpine::changeMaoZi(const std::string& frame) {

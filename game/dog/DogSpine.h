@@ -109,6 +109,14 @@ class DogSpine {
     bool getXieZiVisible() const { return m_XieZiVisible; }
     void addSprite(const std::string& slot, const std::string& attachment,
                    const std::string& frame);
+    // The outfit saved in the pet state (the dressing room's choice): hat, clothes and both
+    // pairs of shoes, the shoes shown.
+    void dressFromSave();
+    // The same saved outfit on another skeleton of the dog (a screen that shows a dog of its
+    // own), in the standing pose.
+    static void DressFromSave(engine::SkeletonAnimation* node);
+    // The acts the dog sits down for: they show the seated shoes on its soles.
+    static bool IsSeatedAnimation(const std::string& name);
 
     // --- marks, numbered from 1 ---
     void setCiVisible(int n, bool visible);

@@ -17,7 +17,8 @@ struct ItemTipStu;
 struct SmallGameResult;
 namespace engine {
 class Ref;
-}
+struct Vec2;
+}  // namespace engine
 
 namespace Notify {
 
@@ -44,14 +45,13 @@ inline constexpr PZNotice<int> HospitalChange{"notify_hosptial_change"};
 inline constexpr PZNotice<int> WashChange{"notify_wash_change"};
 inline constexpr PZNotice<int> BedroomChange{"notify_bedroom_change"};
 inline constexpr PZNotice<int> BatheChange{"notify_bathe_change"};
-inline constexpr PZNotice<int> FashionChange{"notify_fashion_change", Use::PostedForLater};
+inline constexpr PZNotice<int> FashionChange{"notify_fashion_change"};
 
 // ---- daily tasks ----
-inline constexpr PZNotice<void> TaskProcess{"notify_task_process", Use::PostedForLater};
+inline constexpr PZNotice<void> TaskProcess{"notify_task_process"};
 // A task's reward was collected; payload: the rewards handed out.
-inline constexpr PZNotice<std::vector<ItemTipStu>> ReceiveTask{"notify_recive_task",
-                                                               Use::PostedForLater};
-inline constexpr PZNotice<void> TaskDialogClose{"notify_task_dialog_close", Use::ObservedForLater};
+inline constexpr PZNotice<std::vector<ItemTipStu>> ReceiveTask{"notify_recive_task"};
+inline constexpr PZNotice<void> TaskDialogClose{"notify_task_dialog_close"};
 
 // ---- the dog ----
 // The dog was moved into a screen.
@@ -67,6 +67,17 @@ inline constexpr PZNotice<void> DogDaZhaoHuEnd{"dog_dazhohu_end"};
 inline constexpr PZNotice<void> BackToHuWai{"notify_back_to_huwai"};
 // A dialog covers the screens (payload true) or has gone (false): the guide hides meanwhile.
 inline constexpr PZNotice<bool> GuideCovered{"notify_guide_covered"};
+// What a dialog asks of the guide (dialogs never include screens). Point: the guide hides
+// its other parts, darkens the screen, rises over the open dialogs and taps at the world
+// point of the payload; BackUnder puts it back under the dialogs; HideAll hides its parts.
+inline constexpr PZNotice<engine::Vec2> GuidePointOver{"notify_guide_point_over"};
+inline constexpr PZNotice<void> GuideBackUnder{"notify_guide_back_under"};
+inline constexpr PZNotice<void> GuideHideAll{"notify_guide_hide_all"};
+// A dialog sends the player somewhere: to a room (payload: its GameScene) or into the
+// minigame area (payload: a SmallGameType). The hub goes there, or answers with the
+// coming-soon notice while that place is not built.
+inline constexpr PZNotice<int> GoToGameScene{"notify_goto_game_scene"};
+inline constexpr PZNotice<int> GoToSmallGame{"notify_goto_small_game"};
 
 // ---- minigames: posted by the minigame area ----
 // A minigame was left; payload: what it cost and earned.

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Widget.h"
+#include "game/dog/DogSpine.h"
 #include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZEngineHelper.h"
 #include "game/frame/PZGameManager.h"
@@ -151,6 +152,8 @@ void Game_SelectGame::addDogSpine() {
     m_Dog = PZEngineHelper::CreateSkeleton("Spine/Dog/dog.json", "Spine/Dog/dog.atlas", 1.0f);
     panel->addChild(m_Dog);
     hideMarks(m_Dog);
+    // The hall's own dog wears what the dressing room put on.
+    DogSpine::DressFromSave(m_Dog);
     m_IntroPhase = 0;
     float middle = panel->getContentSize().width * 0.5f;
     m_Dog->setPosition(middle - 250, -300);

@@ -3,7 +3,11 @@
 #include <map>
 
 #include "game/frame/PZStdHelp.h"
+#include "game/minigames/Game_DaYaZi.h"
+#include "game/minigames/Game_DiaoYu.h"
+#include "game/minigames/Game_JieShuiGuo.h"
 #include "game/minigames/Game_SelectGame.h"
+#include "game/minigames/Game_TaiKong.h"
 #include "game/screens/SmallGameResult.h"
 
 namespace SmallGameCatalog {
@@ -19,16 +23,16 @@ Factory builtIn(int smallGameType) {
             return [] { return static_cast<engine::Node*>(Game_SelectGame::create()); };
 
         case SmallGame_DaYaZi:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_DaYaZi::create()); };
 
         case SmallGame_DiaoYu:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_DiaoYu::create()); };
 
         case SmallGame_JieShuiGuo:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_JieShuiGuo::create()); };
 
         case SmallGame_TaiKong:
-            return nullptr;
+            return [] { return static_cast<engine::Node*>(Game_TaiKong::create()); };
 
         default:  // SmallGame_QianShuiTing has no game; Random is drawn in Create
             return nullptr;

@@ -21,6 +21,8 @@ namespace {
 const int kHandActionTag = 0x6a4d;
 const int kBubbleActionTag = 0x6a4e;
 constexpr int kLowNeed = 24;
+// Over the dialogs of the overlay node (which all sit at z 0) while a dialog points into itself.
+constexpr int kOverDialogsZ = 5;
 
 engine::Vec2 worldToParent(engine::Node* node, const engine::Vec2& world) {
     engine::Node* parent = node ? node->getParent() : nullptr;
@@ -86,6 +88,33 @@ void GuideLayer::onCreate() {
     center->observe(this, Notify::GuideCovered, [this](bool* covered) {
         if (m_Instance == this && covered) setVisible(!*covered);
     });
+    // Dialogs point the hand at their own buttons (the daily tasks during the tutorial).
+    center->observe(this, Notify::GuidePointOver, [this](engine::Vec2* at) {
+        if (m_Instance == this && at) pointOverDialogs(*at);
+    });
+    center->observe(this, Notify::GuideBackUnder, [this] {
+        if (m_Instance == this) backUnderDialogs();
+    });
+    center->observe(this, Notify::GuideHideAll, [this] {
+        if (m_Instance == this) setAllUnVisible();
+    });
+}
+
+void GuideLayer::pointOverDialogs(const engine::Vec2& point) {
+    setAllUnVisible();
+    showBalckBackGround();
+    if (!m_RaisedOverDialogs) {
+        m_ZOrderUnderDialogs = getLocalZOrder();
+        m_RaisedOverDialogs = true;
+        setLocalZOrder(kOverDialogsZ);
+    }
+    showHandClickAction(point);
+}
+
+void GuideLayer::backUnderDialogs() {
+    if (!m_RaisedOverDialogs) return;
+    m_RaisedOverDialogs = false;
+    setLocalZOrder(m_ZOrderUnderDialogs);
 }
 
 void GuideLayer::onDestroy() {

@@ -48,6 +48,12 @@ class GuideLayer : public PZUILayer {
 
     void showHandClickAction(const engine::Vec2& point);
     void showHandMoveAction(const engine::Vec2& from, const engine::Vec2& to);
+    // A dialog's tutorial step: everything else hidden, the dark backdrop, the guide raised
+    // over the open dialogs (its z-order kept until backUnderDialogs) and the hand tapping
+    // at the world point.
+    void pointOverDialogs(const engine::Vec2& point);
+    void backUnderDialogs();
+    bool isOverDialogs() const { return m_RaisedOverDialogs; }
 
     DogNeedType getCurrentNeed() const { return m_CurrentNeed; }
     const std::vector<std::string>& getPendingTexts() const { return m_Texts; }
@@ -73,4 +79,6 @@ class GuideLayer : public PZUILayer {
     DogNeedType m_CurrentNeed = NeedFood;
     std::vector<std::string> m_Texts;
     std::function<void()> m_Callback;
+    bool m_RaisedOverDialogs = false;
+    int m_ZOrderUnderDialogs = 0;
 };

@@ -154,6 +154,12 @@ void HuWaiLayer::onCreate() {
     center->observe(this, Notify::ExitFromSmallGame, [this] { onNotifyExitFromSmallGame(); });
     center->observe(this, Notify::BackToHuWai, [this] { onBackFromOtherNode(); });
     center->observe(this, Notify::TaskDialogClose, [this] { onTaskDialogClose(); });
+    center->observe(this, Notify::GoToGameScene, [this](int* scene) {
+        if (scene) onNotifyGoToGameScene(*scene);
+    });
+    center->observe(this, Notify::GoToSmallGame, [this](int* type) {
+        if (type) onNotifyGoToSmallGame(*type);
+    });
     observeEngine(Notify::DialogTip,
                   [this](engine::Ref* object) { onNotifyShowNormalTip(object); });
 
@@ -321,29 +327,52 @@ void HuWaiLayer::bindTaps() {
         });
 }
 
-void HuWaiLayer::GoToGameScene(int scene) {
+bool HuWaiLayer::GoToGameScene(int scene) {
     PZGameManager* manager = PZGameManager::getInstance();
     // Only a room that is really open is popped: a room that could not be built
     // leaves the hub on top even though the last scene names the room.
     const auto& nodes = manager->getNodeList();
     if (game()->getLastScene() != GameScene_HuWai && !nodes.empty() && nodes.back() != m_Instance)
         manager->PopSceneNode();
-    if (scene != GameScene_HuWai && m_Instance) m_Instance->gotoGameScene(scene);
+    if (scene == GameScene_HuWai) return true;
+    return m_Instance && m_Instance->gotoGameScene(scene);
 }
 
-void HuWaiLayer::gotoGameScene(int scene) {
+bool HuWaiLayer::gotoGameScene(int scene) {
     game()->setLastScene(scene);
     dressForTheHouse(DogSpine::getInstance());
     engine::Node* room = ScreenLinks::CreateRoom(scene);
     playerGameMusic();
-    if (!room) return;
+    if (!room) return false;
     // A room is opaque and fills the screen: the hub under it is not drawn meanwhile.
     room->setCoversScreen(true);
     PZGameManager::getInstance()->PushSceneNode(room);
+    return true;
+}
+
+void HuWaiLayer::onNotifyGoToGameScene(int scene) {
+    // Already there (any view of the bathroom counts as the bathroom): the dialog that
+    // sent the player has closed, which is answer enough.
+    auto room = [](int s) {
+        return s >= GameScene_WeiShengJian1 && s <= GameScene_WeiShengJian4
+                   ? int(GameScene_WeiShengJian1)
+                   : s;
+    };
+    const auto& nodes = PZGameManager::getInstance()->getNodeList();
+    bool roomOpen = !nodes.empty() && nodes.back() != this;
+    int last = game()->getLastScene();
+    if (room(last) == room(scene) && roomOpen == (scene != GameScene_HuWai)) return;
+    if (!GoToGameScene(scene)) PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
+}
+
+void HuWaiLayer::onNotifyGoToSmallGame(int smallGameType) {
+    if (!ScreenLinks::LoadingSmallGame(smallGameType))
+        PZGameManager::ShowOnTop(ScreenLinks::CreateComingSoonDialog());
 }
 
 void HuWaiLayer::onBackKeyClick() {
-    if (TutorialRunning()) return;
+    // A dialog over the hub (the tasks, a reward) takes the key itself.
+    if (TutorialRunning() || ScreenLinks::DialogIsOpen()) return;
     if (LoginLayer* login = LoginLayer::create())
         PZGameManager::getInstance()->ReplaceSceneNode(login);
 }

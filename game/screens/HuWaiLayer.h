@@ -36,8 +36,13 @@ class HuWaiLayer : public PZUILayer {
     void onBackKeyClick() override;
     void onUIEvent(engine::Ref* sender, const std::string& name, UITouchType type) override;
 
-    static void GoToGameScene(int scene);
-    void gotoGameScene(int scene);
+    // Both answer whether the player got there (false for a room not built yet).
+    static bool GoToGameScene(int scene);
+    bool gotoGameScene(int scene);
+    // A dialog sends the player to a room or into the minigames; a place not built yet
+    // answers with the coming-soon notice.
+    void onNotifyGoToGameScene(int scene);
+    void onNotifyGoToSmallGame(int smallGameType);
     static void playerGameMusic();
     // The music key of a scene ("" for none).
     static const char* MusicKeyFor(int scene);

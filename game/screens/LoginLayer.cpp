@@ -150,6 +150,8 @@ void LoginLayer::start() {
 }
 
 void LoginLayer::onBackKeyClick() {
+    // A dialog over the title (the day's check-in) takes the key itself.
+    if (ScreenLinks::DialogIsOpen()) return;
     PZPlatform::ShowExitDialog();
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Node.h"
 #include "game/dialogs/ComingSoonDialog.h"
+#include "game/dialogs/DailyCheckInDialog.h"
+#include "game/dialogs/DailyTaskDialog.h"
 #include "game/dialogs/GetGoldDialog.h"
 #include "game/dialogs/InfoDialog.h"
 #include "game/dialogs/NormalTipDialog.h"
@@ -11,7 +13,11 @@
 #include "game/frame/PZGameManager.h"
 #include "game/minigames/Game_SelectGame.h"
 #include "game/screens/CanTingLayer.h"
+#include "game/screens/CommonUILayer.h"
+#include "game/screens/GuideLayer.h"
+#include "game/screens/HuanYiJianLayer.h"
 #include "game/screens/KeTingLayer.h"
+#include "game/screens/Random4IconLayer.h"
 #include "game/screens/WeiShengJianLayer.h"
 #include "game/screens/WoShiLayer.h"
 #include "game/screens/YiYuanLayer.h"
@@ -29,6 +35,8 @@ engine::Node* CreateRoom(int gameScene) {
             return WoShiLayer::create();
         case GameScene_YiYuan:
             return YiYuanLayer::create();
+        case GameScene_HuanYiJian:
+            return HuanYiJianLayer::create();
         case GameScene_WeiShengJian1:
         case GameScene_WeiShengJian2:
         case GameScene_WeiShengJian3:
@@ -43,10 +51,10 @@ engine::Node* CreateRoom(int gameScene) {
 }
 
 engine::Node* CreateDailyCheckInDialog() {
-    return nullptr;
+    return DailyCheckInDialog::create();
 }
 engine::Node* CreateDailyTaskDialog() {
-    return nullptr;
+    return DailyTaskDialog::create();
 }
 engine::Node* CreateSettingDialog() {
     return SettingDialog::create();
@@ -74,6 +82,18 @@ engine::Node* CreateNoticeDialog(int messageId) {
 }
 engine::Node* CreateNormalTipDialog(int messageId) {
     return CreateNoticeDialog(messageId);
+}
+
+bool DialogIsOpen() {
+    PZGameManager* manager = PZGameManager::Instance();
+    engine::Node* top = manager ? manager->getTopNode() : nullptr;
+    if (!top) return false;
+    for (engine::Node* child : top->getChildren()) {
+        bool overlay = child == CommonUILayer::m_Instance || child == GuideLayer::m_Instance ||
+                       child == Random4IconLayer::m_Instance;
+        if (!overlay && child->isVisible()) return true;
+    }
+    return false;
 }
 
 bool LoadingSmallGame(int smallGameType) {

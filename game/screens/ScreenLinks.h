@@ -26,6 +26,11 @@ engine::Node* CreateRateDialog();
 engine::Node* CreateNoticeDialog(int messageId);
 engine::Node* CreateNormalTipDialog(int messageId);
 
+// Whether a dialog is open on the overlay node (anything shown there beside the random
+// icon, the status bar and the guide): the back key then belongs to that dialog, and
+// the screen under it lets the key pass.
+bool DialogIsOpen();
+
 // Opens the minigame area on a game (a SmallGameType value); false when the game does
 // not exist yet (the coming-soon notice answers instead).
 bool LoadingSmallGame(int smallGameType);

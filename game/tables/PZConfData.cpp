@@ -454,3 +454,16 @@ void PZConfData::getRateReward(ItemTipStu& out) {
 void PZConfData::getShareReward(ItemTipStu& out) {
     out = payFromGroup(getShareItem().GiftType1);
 }
+
+// ---- finishing one task at once ----
+
+bool PZConfData::finishTask(int taskID) {
+    reCallTaskData(false);
+    if (std::find(m_TaskIDs.begin(), m_TaskIDs.end(), taskID) == m_TaskIDs.end()) return false;
+    TaskItem& task = m_TaskMap[taskID];
+    if (task.IsReceived || task.Process >= task.TaskMax) return false;
+    task.Process = task.TaskMax;
+    store()->set(key("task_process_%d", taskID), task.Process);
+    PZNotificationCenter::getInstance()->post(Notify::TaskProcess);
+    return true;
+}

@@ -111,6 +111,10 @@ class PZConfData {
     void setTaskProcess(const std::string& taskType, int delta);
     void getTaskReward(int taskID, std::vector<ItemTipStu>& out);
     const TaskItem* getTask(int taskID) const;
+    // Completes that one of today's tasks (the task dialog's gem skip, which must finish
+    // the task it was bought for even when another of today's tasks has the same type);
+    // false, and nothing changes, for a task not in today's list or already complete.
+    bool finishTask(int taskID);
 
     // Gifts by level.
     const OnLineItem& getNowOnLineItem() const;

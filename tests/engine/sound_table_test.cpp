@@ -124,6 +124,33 @@ TEST(SoundTable, EveryRowHasAnOggVorbisFileOfSensibleLength) {
     EXPECT_GT(checked, 0u) << "no sound table rows found";
 }
 
+// The music loops that last a minute or more, in two sections or more, so that
+// long play does not tire.
+const std::set<std::string> kMinuteLongMusic = {"Game_DaYaZi_Background",
+                                                "Game_Hall",
+                                                "Game_Reward_Background",
+                                                "Music_Game",
+                                                "Music_Game1",
+                                                "Music_Game2",
+                                                "Music_Game3",
+                                                "Music_Hall",
+                                                "Music_Start"};
+
+TEST(SoundTable, MusicLoopsLastAMinute) {
+    std::set<std::string> found;
+    for (const std::string& table : soundTables()) {
+        for (const SoundRow& row : readTable(table)) {
+            if (!kMinuteLongMusic.count(row.name)) continue;
+            SCOPED_TRACE(row.table + ": \"" + row.name + "\" -> " + row.file);
+            EXPECT_TRUE(row.music) << "a music loop is marked IsMusic 1";
+            found.insert(row.name);
+            EXPECT_GE(oggVorbisSeconds(readFile(kResources + "/" + row.file)), 60.0);
+        }
+    }
+    for (const std::string& name : kMinuteLongMusic)
+        EXPECT_TRUE(found.count(name)) << "\"" << name << "\" is in no sound table";
+}
+
 TEST(SoundTable, NamesWithSpacesPlayFilesWithout) {
     // "Hospital_Band Aid" is asked for with its space; the file name has none.
     for (const SoundRow& row : readTable("Conf/Sound_Sound.json")) {

@@ -44,15 +44,17 @@ class ScreensTest : public GameTest {
         }
         return done();
     }
-    LoginLayer* bootToTitle(desktop::GameDriverOptions options = {}) {
+    // The title screen, with the daily check-in it opens closed unless keepCheckIn.
+    LoginLayer* bootToTitle(desktop::GameDriverOptions options = {}, bool keepCheckIn = false) {
         boot(options);
         if (!driver) return nullptr;
         advanceUntil([this] { return topScreen<LoginLayer>() != nullptr; }, 5.0);
+        if (!keepCheckIn && topScreen<LoginLayer>()) closeDailyCheckIn();
         return topScreen<LoginLayer>();
     }
     // A player past the tutorial, back on the hub, opens the game.
-    HuWaiLayer* startHubPastTutorial() {
-        if (!bootToTitle()) return nullptr;
+    HuWaiLayer* startHubPastTutorial(desktop::GameDriverOptions options = {}) {
+        if (!bootToTitle(options)) return nullptr;
         PZGameData* game = PZGameData::getInstance();
         game->setNeedGuideEnd();
         game->setLastScene(0);

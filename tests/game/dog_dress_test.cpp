@@ -129,6 +129,38 @@ TEST_F(DogDressTest, ShoesTakenOffStayOffInEveryPose) {
     }
 }
 
+TEST_F(DogDressTest, TheSavedOutfitGoesOnThisDogAndOnAnyOther) {
+    PZGameData* game = PZGameData::getInstance();
+    game->setMaoZiFileName("dog_maozi_05.png");
+    game->setYiFuFileName("dog_yifu_03.png");
+    game->setXieZi1FileName("dog_xiezi1_04.png");
+    game->setXieZi2FileName("dog_xiezi2_04.png");
+    dog()->setXieZiVisible(false);  // a room had hidden the shoes
+    dog()->dressFromSave();
+    EXPECT_TRUE(wears("skin_maozi", "dog_maozi_05.png"));
+    EXPECT_TRUE(wears("skin_yifu", "dog_yifu_03.png"));
+    EXPECT_TRUE(wears("skin_xiezi1_left", "dog_xiezi1_04.png"));
+    EXPECT_TRUE(wears("skin_xiezi1_right", "dog_xiezi1_04.png"));
+    EXPECT_FALSE(node()->isSlotVisible("skin_xiezi2_left")) << "standing";
+    dog()->runDogAni("ku02");
+    EXPECT_TRUE(wears("skin_xiezi2_left", "dog_xiezi2_04.png")) << "seated, the soles' pair";
+
+    // A screen with a dog skeleton of its own dresses it the same, standing.
+    engine::RefPtr<engine::SkeletonAnimation> other =
+        engine::SkeletonAnimation::createWithJsonFile("Spine/Dog/dog.json", "Spine/Dog/dog.atlas");
+    ASSERT_TRUE(other);
+    DogSpine::DressFromSave(other.get());
+    for (const char* slot : {"skin_maozi", "skin_yifu", "skin_xiezi1_left", "skin_xiezi1_right"})
+        EXPECT_TRUE(other->isSlotVisible(slot)) << slot;
+    EXPECT_FALSE(other->isSlotVisible("skin_xiezi2_left"));
+    EXPECT_NE(other->findSlot("skin_xiezi2_left")->attachment, nullptr) << "ready for sitting";
+    // Nothing saved: nothing worn.
+    game->setMaoZiFileName("");
+    DogSpine::DressFromSave(other.get());
+    EXPECT_FALSE(other->isSlotVisible("skin_maozi"));
+    DogSpine::DressFromSave(nullptr);  // no dog, no harm
+}
+
 // ---- wounds ----
 
 class DogWoundTest : public DogDressTest {

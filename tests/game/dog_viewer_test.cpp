@@ -54,6 +54,30 @@ TEST(DogViewer, WritesAContactSheetOfTheAskedSize) {
     std::filesystem::remove(out);
 }
 
+TEST(DogViewer, WritesTheWardrobeSheetOfEveryCataloguePiece) {
+    std::string out = (std::filesystem::temp_directory_path() /
+                       ("woof_wardrobe_sheet_" + std::to_string(::getpid()) + ".png"))
+                          .string();
+    std::filesystem::remove(out);
+    desktop::DesktopOptions options;
+    ASSERT_TRUE(parse({"--dog-viewer", "--headless", "--contact-sheet", out, "--wardrobe", "shoes",
+                       "--size", "1200x600", "--resources", WOOF_TEST_RESOURCES},
+                      options));
+    EXPECT_EQ(options.wardrobe, "shoes");
+    EXPECT_EQ(desktop::runDogViewer(options), 0);
+    uint32_t w = 0, h = 0;
+    pngSize(out, w, h);
+    EXPECT_EQ(w, 1200u);
+    EXPECT_EQ(h, 600u);
+    std::filesystem::remove(out);
+
+    // Only the four kinds are known, and the wardrobe is a kind of contact sheet.
+    EXPECT_FALSE(parse({"--wardrobe", "socks"}, options));
+    desktop::DesktopOptions windowed;
+    ASSERT_TRUE(parse({"--dog-viewer", "--wardrobe", "all"}, windowed));
+    EXPECT_EQ(desktop::runDogViewer(windowed), 2);
+}
+
 TEST(DogViewer, ContactSheetNeedsHeadless) {
     desktop::DesktopOptions options;
     ASSERT_TRUE(parse({"--dog-viewer", "--contact-sheet", "sheet.png"}, options));

@@ -45,7 +45,9 @@ class ShopDialogsTest : public RoomsTest {
 };
 
 TEST(ShopRules, UnlockingCostsOneGemPerTenGoldRoundedUp) {
-    const std::pair<int, int> cases[] = {{95, 10}, {100, 10}, {101, 11}, {150, 15}, {1, 1}, {0, 0}};
+    // The largest price a table can hold does not overflow on its way to gems.
+    const std::pair<int, int> cases[] = {
+        {95, 10}, {100, 10}, {101, 11}, {150, 15}, {1, 1}, {0, 0}, {2147483647, 214748365}};
     for (auto [gold, gems] : cases) EXPECT_EQ(GetUnLockItemDialog::GemPriceFor(gold), gems) << gold;
 }
 

@@ -26,6 +26,7 @@ class RoomsTest : public GameTest {
     void bootToHub(desktop::GameDriverOptions options = {}) {
         boot(options);
         ASSERT_TRUE(waitFor("@Panel_Start", 30.0)) << "the title screen never showed";
+        closeDailyCheckIn();
         ASSERT_TRUE(driver->tap("@Panel_Start")) << driver->lastError();
         driver->advance(0.5);
     }

@@ -20,6 +20,15 @@ class GameTest : public ::testing::Test {
     }
     void TearDown() override { driver.reset(); }
 
+    // A first start (and the first start of every UTC day) opens the daily check-in over
+    // the title; a test that goes on to the game closes it first.
+    void closeDailyCheckIn() {
+        driver->advance(0.4);  // it pops in
+        if (!driver->isShown("@Panel_Item_7")) return;
+        driver->tap("@Button_Close");
+        driver->advance(0.4);  // and out
+    }
+
     // The folder for a test's screenshots: WOOF_SHOTS_DIR when set (kept, keep = true),
     // else a fresh temporary folder of its own, so parallel runs never share or remove
     // each other's; empty when none could be made.

@@ -21,8 +21,16 @@ after a space starts a comment.
                              beats: C4/1 E4/0.5 G4+B4/2 R/1 (R is a rest, + makes a
                              chord, F#4 and Bb3 are sharps and flats). Each note
                              rings for its length plus `release` seconds and fades;
-                             W is a sox synth wave (sine, triangle, square, pluck...)
+                             W is a sox synth wave (sine, triangle, square, pluck...).
+                             @NAME in SEQ stands for the notes of a `part`.
+  part NAME : SEQ            names a stretch of notes (a bar, a phrase, a section)
+                             for later `notes` and `part` lines to use as @NAME, so
+                             a tune in sections writes each section once
   effects EFFECT...          sox effects applied to the whole mix (reverb 40, ...)
+
+In a loop no voice may start at or after `length` (a line with a beat too many
+would wrap round to the start); a note that starts before it and rings on past
+it is folded back like any tail.
 """
 
 import math
@@ -34,6 +42,7 @@ import sys
 import tempfile
 
 NOTE_RE = re.compile(r"^([A-Ga-g])([#b]?)(-?\d)$")
+PART_RE = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 SEMITONES = {"c": 0, "d": 2, "e": 4, "f": 5, "g": 7, "a": 9, "b": 11}
 
 
@@ -90,7 +99,36 @@ class Recipe:
         self.peak = -1.0
         self.quality = 4
         self.voices = []  # (start seconds, synth args, effects)
+        self.notes = []  # Note, rendered in lanes (see lanes_of)
         self.effects = []
+        self.parts = {}  # part name -> list of note words
+
+
+class Note:
+    """One note of a `notes` line: a sox synth voice of `ring` seconds from `start`."""
+
+    def __init__(self, start, ring, wave, frequency, fade_out, gain, effects):
+        self.start = start
+        self.ring = ring
+        self.wave = wave
+        self.frequency = frequency
+        self.fade_out = fade_out
+        self.gain = gain
+        self.effects = effects
+
+
+def expand_parts(words, parts):
+    """Note words with every @NAME replaced by that part's words."""
+    out = []
+    for word in words:
+        if word.startswith("@"):
+            name = word[1:]
+            if name not in parts:
+                raise RecipeError("no part named '%s' before this line" % name)
+            out += parts[name]
+        else:
+            out.append(word)
+    return out
 
 
 def parse(text):
@@ -127,19 +165,44 @@ def parse(text):
                 recipe.voices.append((number(options.get("at", "0"), "at"), body, effects))
             elif word == "notes":
                 add_notes(recipe, rest)
+            elif word == "part":
+                add_part(recipe, rest)
             else:
                 raise RecipeError("unknown statement '%s'" % word)
         except (RecipeError, ValueError) as e:
             raise RecipeError("line %d: %s" % (number_, e))
-    if not recipe.voices:
+    if not recipe.voices and not recipe.notes:
         raise RecipeError("the recipe has no tone or notes line")
     if recipe.loop and recipe.length is None:
         raise RecipeError("a loop needs a length")
+    if recipe.loop:
+        starts = [v[0] for v in recipe.voices] + [n.start for n in recipe.notes]
+        latest = max(starts)
+        if latest >= recipe.length - 0.0005:
+            raise RecipeError("a voice starts at %.3f s, past the loop's length %g s "
+                              "(a notes line too long?)" % (latest, recipe.length))
     return recipe
+
+
+def add_part(recipe, rest):
+    if ":" not in rest:
+        raise RecipeError("write part NAME : NOTES")
+    name, body = rest.split(":", 1)
+    name = name.strip()
+    if not PART_RE.match(name):
+        raise RecipeError("a part name is letters, digits and '_', not '%s'" % name)
+    if name in recipe.parts:
+        raise RecipeError("part '%s' is named twice" % name)
+    words = expand_parts(shlex.split(body), recipe.parts)
+    for item in words:
+        if "/" not in item:
+            raise RecipeError("a note needs a length in beats: '%s/1'" % item)
+    recipe.parts[name] = words
 
 
 def add_notes(recipe, rest):
     options, seq, effects = split_voice(rest)
+    seq = expand_parts(seq, recipe.parts)
     check_options(options, {"at", "bpm", "wave", "gain", "release", "swing"})
     at = number(options.get("at", "0"), "at")
     bpm = number(options.get("bpm", "96"), "bpm")
@@ -161,13 +224,11 @@ def add_notes(recipe, rest):
         start = t + (swing * beat if index % 2 == 1 else 0.0)
         if name.upper() != "R":
             ring = duration + release
-            fade = ["fade", "q", "0.006", "%.4f" % ring,
-                    "%.4f" % min(ring * 0.9, release + duration * 0.6)]
+            fade_out = min(ring * 0.9, release + duration * 0.6)
             # sox gives each wave of one synth its own channel, so every note of
             # a chord is a voice of its own.
             for n in name.split("+"):
-                synth = ["%.4f" % ring, wave, "%.3f" % note_frequency(n)]
-                recipe.voices.append((start, synth, fade + ["gain", "%.2f" % gain] + effects))
+                recipe.notes.append(Note(start, ring, wave, note_frequency(n), fade_out, gain, effects))
         t += duration
         index += 1
 
@@ -178,14 +239,79 @@ def run(cmd):
         raise RecipeError("sox failed: %s\n  %s" % (" ".join(cmd), result.stderr.strip()))
 
 
+# Effects that keep a note exactly as long as it is: a lane of notes (below) may
+# only use these, or its notes would drift off the beat.
+SAME_LENGTH_EFFECTS = {"allpass", "band", "bandpass", "bandreject", "bass", "contrast",
+                       "dcshift", "equalizer", "gain", "highpass", "lowpass", "overdrive",
+                       "treble", "tremolo", "vol"}
+
+
+def keeps_length(effects):
+    names = [w for w in effects if re.match(r"^[a-z]{2,}$", w)]
+    return all(n in SAME_LENGTH_EFFECTS for n in names)
+
+
+def lanes_of(notes, rate):
+    """Notes laid into lanes in which none overlaps the next: [(start, length, note)]
+    in samples, each lane in time order (first fit: not always the fewest lanes, but few)."""
+    lanes = []  # [end sample, [(start, length, note)]]
+    timed = sorted(((int(round(n.start * rate)), max(1, int(round(n.ring * rate))), n)
+                    for n in notes), key=lambda t: t[0])
+    for start, length, note in timed:
+        for lane in lanes:
+            if lane[0] <= start:
+                break
+        else:
+            lane = [0, []]
+            lanes.append(lane)
+        lane[1].append((start, length, note))
+        lane[0] = start + length
+    return [lane[1] for lane in lanes]
+
+
+def note_chain(length, note):
+    return (["synth", "%ds" % length, note.wave, "%.3f" % note.frequency,
+             "fade", "q", "0.006", "%ds" % length, "%.4f" % note.fade_out,
+             "gain", "%.2f" % note.gain] + note.effects)
+
+
 def render(recipe, sox, output):
     with tempfile.TemporaryDirectory(prefix="woof_sound_") as tmp:
-        fmt = ["-r", str(recipe.rate), "-c", "1", "-b", "16"]
+        # The parts are 32-bit float, so that quiet voices keep their detail and
+        # the sum never clips before it is normalised.
+        fmt = ["-r", str(recipe.rate), "-c", "1", "-e", "floating-point", "-b", "32"]
+        # Synthesise at the output's rate (sox's null input is 48 kHz otherwise,
+        # then resampled), so that lengths in samples are exact.
+        null = ["-r", str(recipe.rate), "-c", "1", "-n"]
         parts = []
         for i, (start, synth, effects) in enumerate(recipe.voices):
             part = os.path.join(tmp, "v%03d.wav" % i)
             # Voices are summed at full level; the mix is normalised at the end.
-            run([sox, "-n"] + fmt + [part, "synth"] + synth + effects + ["pad", "%.4f" % start])
+            run([sox] + null + fmt + [part, "synth"] + synth + effects + ["pad", "%.4f" % start])
+            parts.append(part)
+        # Notes: one sox run per lane, each note an effects chain of its own (sox
+        # plays chains split by ':' one after the other into one file), so a
+        # minute of music takes a few dozen runs rather than one per note.
+        in_lanes = [n for n in recipe.notes if keeps_length(n.effects)]
+        for n in recipe.notes:
+            if not keeps_length(n.effects):
+                part = os.path.join(tmp, "n%04d.wav" % len(parts))
+                length = max(1, int(round(n.ring * recipe.rate)))
+                run([sox] + null + fmt + [part] + note_chain(length, n) +
+                    ["pad", "%ds" % int(round(n.start * recipe.rate))])
+                parts.append(part)
+        for i, lane in enumerate(lanes_of(in_lanes, recipe.rate)):
+            part = os.path.join(tmp, "lane%03d.wav" % i)
+            cmd = [sox] + null + fmt + [part]
+            at = 0
+            for j, (start, length, note) in enumerate(lane):
+                if j:
+                    cmd.append(":")
+                cmd += note_chain(length, note)
+                if start > at:
+                    cmd += ["pad", "%ds" % (start - at)]
+                at = start + length
+            run(cmd)
             parts.append(part)
         mix = os.path.join(tmp, "mix.wav")
         if len(parts) == 1:

@@ -49,6 +49,22 @@ async function until(read, want, seconds = 10) {
   return value;
 }
 
+// A first start (and the first start of every UTC day) opens the day's check-in over
+// the title; a player going on to PLAY closes it first. Nothing happens when none is open.
+async function closeCheckIn(phone) {
+  let open = await phone.widget("@Panel_Item_7");
+  for (let i = 0; i < 10 && !open; i++) {
+    await sleep(100);
+    open = await phone.widget("@Panel_Item_7");
+  }
+  if (!open) return false;
+  await sleep(500); // it pops in
+  await phone.tapWidget("@Button_Close", 5);
+  await until(async () => (await phone.widget("@Panel_Item_7")) === null, true, 5);
+  await sleep(200);
+  return true;
+}
+
 const PHONE = { width: 390, height: 844, scale: 3 };
 const TALL = { width: 360, height: 800, scale: 3 }; // 1080 x 2400 pixels
 
@@ -73,6 +89,7 @@ describe("the web build in Chromium", () => {
       const audio = () => phone.audioState();
       await phone.js("Module.SDL2.audioContext.suspend()");
       assert.equal(await until(audio, "suspended"), "suspended");
+      assert.ok(await closeCheckIn(phone), "a first start opens the day's check-in");
       await phone.tap(play);
       assert.equal(await until(audio, "running"), "running", "the first touch starts the sound");
       // "Tap your puppy": the line, its arrow, then the hand over the dog's head.
@@ -108,6 +125,7 @@ describe("the web build in Chromium", () => {
       assert.equal(Number(await phone.storedValue("hunger")), hunger);
       assert.equal(Number(await phone.storedValue("experience")), experience);
       assert.equal(await phone.storedValue("lastscene"), "4");
+      await closeCheckIn(phone); // not taken, so it is still due
       await phone.tap(playAgain);
       // The status bar shows the level again: the game goes on from the kept state.
       await phone.waitFor("@Button_Home", 30);
@@ -146,6 +164,7 @@ describe("the web build in Chromium", () => {
       assert.equal(await until(async () => (await phone.stats()).touches, 1), 1);
       await phone.touch("touchEnd", []);
       assert.equal(await until(async () => (await phone.stats()).touches, 0), 0);
+      await closeCheckIn(phone);
       await phone.tapWidget("@Panel_Start");
       await phone.waitFor("@Button_Next", 30);
       await shot(phone, "web-1080x2400-living");
@@ -171,6 +190,13 @@ describe("the web build in Chromium", () => {
       const refit = await phone.stats();
       assert.equal(refit.cssWidth, 525);
       assert.equal(refit.pixelHeight, 1400);
+      if (await phone.widget("@Panel_Item_7")) {
+        await sleep(500);
+        const closeBox = await phone.waitFor("@Button_Close", 5);
+        await page.mouse.click(closeBox.x, closeBox.y, { delay: 80 });
+        await until(async () => (await phone.widget("@Panel_Item_7")) === null, true, 5);
+        await sleep(200);
+      }
       const playNow = await phone.waitFor("@Panel_Start", 5);
       await page.mouse.click(playNow.x, playNow.y, { delay: 80 });
       await phone.waitFor("@Button_Next", 30);
@@ -198,6 +224,7 @@ describe("the web build in Chromium", () => {
       await setHidden(false);
       const later = await until(async () => ((await phone.stats()).frames - during > 5 ? true : false), true);
       assert.ok(later, "frames run again in the foreground");
+      await closeCheckIn(phone);
       await phone.tapWidget("@Panel_Start");
       await phone.waitFor("@Button_Next", 30);
     } finally {
@@ -233,6 +260,13 @@ describe("the web build in Chromium", () => {
     try {
       await phone.waitFor("@Panel_Start", 90);
       const shown = (id) => phone.page.evaluate((i) => !document.getElementById(i).classList.contains("hidden"), id);
+      // The day's check-in over the title takes the back key itself, and closes.
+      assert.ok(await phone.widget("@Panel_Item_7"), "the day's check-in opens over the title");
+      await sleep(500);
+      await phone.page.evaluate(() => history.back());
+      assert.equal(await until(async () => (await phone.widget("@Panel_Item_7")) === null, true), true, "the back key closes it");
+      assert.equal(await shown("exit"), false, "and only it");
+      await sleep(200);
       // The phone's back key on the title asks whether to leave; Stay keeps playing.
       await phone.page.evaluate(() => history.back());
       for (let i = 0; i < 50 && !(await shown("exit")); i++) await sleep(100);
@@ -361,6 +395,7 @@ async function measureScreen(scene, seconds) {
     await phone.page.goto(url, { waitUntil: "load" });
     await phone.waitFor("@Panel_Start", 90);
     const firstTitle = (await phone.stats()).firstTitleMs;
+    await closeCheckIn(phone);
     await phone.tapWidget("@Panel_Start");
     await phone.waitFor("@Button_Home", 30);
     await sleep(1500);

@@ -1,7 +1,7 @@
-"""Dressing-room props for Images/HuanYiJian: the open wardrobe, standing mirror,
-clothes rail, hanger, hat stand, shoe shelf, the round stage the puppy stands on,
-its spotlight, bunting, a sparkle for a new outfit, the group tabs (normal and
-selected) and the item list pieces (tile, shelf strip, price and lock tags).
+"""Dressing-room props for Images/HuanYiJian: the open wardrobe, standing mirror, shoe
+shelf, the round stage the puppy stands on, its spotlight, a sparkle for a new outfit and
+the item list pieces (tile, shelf strip, price and lock tags). The group tiles use the
+game's common tile backdrops; the garland is painted on the room's background.
 
     python3 assets/sheets/HuanYiJian/hyj.py
 """
@@ -104,43 +104,6 @@ def mirror():
     save(SHEET, "hyj_jingzi", s)
 
 
-def rail():
-    s = Svg(380, 300)
-    s.shadow_ellipse(190, 290, 170, 9, 0.16)
-    for x in (30, 350):
-        s.path("M%g 30 L%g 276" % (x, x), stroke=OUTLINE, sw=16)
-        s.path("M%g 30 L%g 276" % (x, x), stroke=GOLD, sw=8)
-        s.path("M%g 280 L%g 280" % (x - 24, x + 24), stroke=OUTLINE, sw=16)
-        s.path("M%g 280 L%g 280" % (x - 24, x + 24), stroke=GOLD, sw=8)
-        s.circle(x, 26, 10, fill=s.ball(ROSE), sw=3.5)
-    s.path("M30 40 L350 40", stroke=OUTLINE, sw=14)
-    s.path("M30 40 L350 40", stroke=GOLD, sw=7)
-    for (x, c, k) in ((90, MOOD, 3), (160, "#FFFFFF", 1), (230, GEM, 2), (300, "#FF9F43", 0)):
-        shirt(s, x, 56, 72, c, k)
-    save(SHEET, "hyj_yijiagan", s)
-
-
-def one_hanger():
-    s = Svg(140, 80)
-    hanger(s, 70, 8, 1.15)
-    save(SHEET, "hyj_yijia", s)
-
-
-def hat_stand():
-    s = Svg(160, 260)
-    s.shadow_ellipse(80, 250, 56, 8, 0.16)
-    s.path("M80 70 L80 240", stroke=OUTLINE, sw=16)
-    s.path("M80 70 L80 240", stroke=GOLD, sw=8)
-    s.ellipse(80, 244, 50, 12, fill=s.ball(GOLD), sw=4)
-    # a straw hat on top
-    s.ellipse(80, 78, 74, 18, fill=s.ball("#F6D98C"), sw=4)
-    s.path("M40 76 Q42 22 80 22 Q118 22 120 76 Z", fill=s.ball("#F6D98C"), sw=4)
-    s.path("M42 64 Q80 76 118 64", stroke=BLUE, sw=10)
-    s.path(s.star_path(108, 62, 9, 4.5), fill=s.ball(MOOD), sw=2.5)
-    s.gloss("M54 50 Q58 34 72 30", width=5, alpha=0.7)
-    save(SHEET, "hyj_maozijia", s)
-
-
 def shoe(s, x, y, colour, k=1.0):
     s.raw('<g transform="translate(%g %g) scale(%g)">' % (x, y, k))
     s.path("M0 0 L0 -26 Q0 -34 10 -34 L22 -34 Q28 -20 44 -16 Q62 -12 62 0 Z",
@@ -187,20 +150,6 @@ def spotlight():
     save(SHEET, "hyj_dengguang", s)
 
 
-def bunting():
-    s = Svg(620, 120)
-    s.path("M10 20 Q310 70 610 20", stroke=OUTLINE, sw=5)
-    colours = [ROSE, "#FFE074", "#9FD8FF", GREEN, GEM]
-    for i in range(9):
-        t = (i + 0.5) / 9
-        x = 10 + 600 * t
-        y = 20 + 100 * t * (1 - t)
-        s.path("M%g %g L%g %g L%g %g Z" % (x - 24, y - 2, x + 24, y - 2, x, y + 50),
-               fill=s.ball(colours[i % 5]), sw=4)
-        s.circle(x, y + 14, 5, fill="#FFFFFF", stroke=None, extra='opacity="0.8"')
-    save(SHEET, "hyj_caiqi", s)
-
-
 def sparkle():
     s = Svg(100, 100)
     s.path(s.star_path(50, 50, 44, 12, 4), fill=s.ball("#FFF2B0"), sw=3.5)
@@ -209,39 +158,16 @@ def sparkle():
     save(SHEET, "hyj_shanguang", s)
 
 
-def tab(selected):
-    """A group tab: a rounded top tab in the room's pink; the selected one is brighter and
-    taller with a gold rim."""
-    s = Svg(160, 140)
-    top = 6 if selected else 22
-    colour = ROSE if selected else "#FFD6E6"
-    d = "M8 134 L8 %g Q8 %g 34 %g L126 %g Q152 %g 152 %g L152 134 Z" % (
-        top + 26, top, top, top, top, top + 26)
-    s.path(d, fill="#000", stroke=None, extra='opacity="0.15" transform="translate(0 3)"')
-    s.path(d, fill=s.ball(colour, 0.3, 0.2, 1.0), sw=4)
-    inner = "M20 128 L20 %g Q20 %g 40 %g L120 %g Q140 %g 140 %g L140 128" % (
-        top + 30, top + 12, top + 12, top + 12, top + 12, top + 30)
-    s.path(inner, stroke=GOLD if selected else "#FFFFFF", sw=4, extra='opacity="0.9"')
-    save(SHEET, "hyj_tab" + ("_2" if selected else ""), s)
-
-
 def main():
     roomkit.clear(SHEET, "hyj_")
     wardrobe()
     mirror()
-    rail()
-    one_hanger()
-    hat_stand()
     shoe_shelf()
     stage()
     spotlight()
-    bunting()
     sparkle()
-    tab(False)
-    tab(True)
     item_tile(SHEET, "hyj", "#FFE3EF")
     list_strip(SHEET, "hyj", "#FFC9DA", w=620, h=210)
-    count_tag(SHEET, "hyj", ROSE)
     price_tag(SHEET, "hyj")
     lock_tag(SHEET, "hyj")
 
