@@ -36,6 +36,8 @@
 #include "engine/scene/Director.h"
 #include "game/frame/PZGameManager.h"
 #include "game/screens/HuWaiLayer.h"
+#include "game/screens/ScreenLinks.h"
+#include "game/screens/SmallGameResult.h"
 #include "game/state/PZGameData.h"
 
 extern char** environ;
@@ -141,11 +143,24 @@ class FillMeter : public OffscreenRenderer {
     void* m_target = nullptr;
 };
 
-// The screens in the order a player meets them; rooms not built yet are skipped.
+// The minigames, by their SmallGameType value, under the names the figures print.
+struct Minigame {
+    const char* name;
+    int type;
+};
+const Minigame kMinigames[] = {{"duck_shooting", SmallGame_DaYaZi},
+                               {"fishing", SmallGame_DiaoYu},
+                               {"fruit_catching", SmallGame_JieShuiGuo},
+                               {"submarine", SmallGame_QianShuiTing},
+                               {"space_flight", SmallGame_TaiKong}};
+
+// The screens in the order a player meets them; rooms and minigames not built yet are
+// skipped.
 const std::vector<std::string>& screenNames() {
     static std::vector<std::string> names = [] {
         std::vector<std::string> list = {"loading", "title", "hub"};
         for (const bench::RoomDoor& door : bench::allRoomDoors()) list.push_back(door.name);
+        for (const Minigame& game : kMinigames) list.push_back(game.name);
         return list;
     }();
     return names;
@@ -162,6 +177,12 @@ bool goTo(desktop::GameDriver& driver, const std::string& screen) {
     if (screen == "title") return true;
     if (!bench::titleToHub(driver)) return false;
     if (screen == "hub") return true;
+    for (const Minigame& game : kMinigames) {
+        if (screen != game.name) continue;
+        if (!ScreenLinks::LoadingSmallGame(game.type)) return false;
+        driver.advance(4.0);  // its loading bar, then the game under way
+        return true;
+    }
     const bench::RoomDoor* door = bench::roomDoor(screen);
     if (!door || !bench::openRoom(driver, *door)) return false;
     driver.advance(0.7);
@@ -170,7 +191,8 @@ bool goTo(desktop::GameDriver& driver, const std::string& screen) {
 
 void BM_ScreenFrame(benchmark::State& state) {
     const std::string& screen = screenNames()[size_t(state.range(0))];
-    state.SetLabel(screen);
+    const bool frameCache = state.range(1) != 0;
+    state.SetLabel(frameCache ? screen : screen + " (frame cache off)");
     const int width = 1080, height = 2400;
     desktop::GameDriver driver(phone(width, height));
     if (!driver.boot()) {
@@ -201,6 +223,7 @@ void BM_ScreenFrame(benchmark::State& state) {
         surface.endFrame();
         return seconds(t0, Clock::now());
     };
+    surface.setFrameCache(frameCache);
     Director::getInstance()->setRenderer(&surface);
     // A second on screen: pictures reach the backend and what stays still settles into
     // the frame cache's picture. Those frames are timed too (settle_*).
@@ -236,8 +259,13 @@ void BM_ScreenFrame(benchmark::State& state) {
     state.counters["settle_ms"] = settleSeconds / 60 * 1e3;
     state.counters["settle_max_ms"] = settleMax * 1e3;
 }
+// Every screen with the frame cache, then again without it (what it saves or costs).
+void screenArgs(benchmark::internal::Benchmark* b) {
+    for (int cache = 1; cache >= 0; --cache)
+        for (size_t i = 0; i < screenNames().size(); ++i) b->Args({long(i), cache});
+}
 BENCHMARK(BM_ScreenFrame)
-    ->DenseRange(0, 8)
+    ->Apply(screenArgs)
     ->Iterations(30)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -116,6 +117,16 @@ bool trianglesMeet(const PixelVertex* const a[3], const PixelVertex* const b[3])
     return !separated(a, b) && !separated(b, a);
 }
 
+// WOOF_FRAME_CACHE=off draws every frame in full, to compare what the player sees
+// without the frame cache.
+bool frameCacheAllowed() {
+    static const bool allowed = [] {
+        const char* wanted = std::getenv("WOOF_FRAME_CACHE");
+        return !(wanted && std::strcmp(wanted, "off") == 0);
+    }();
+    return allowed;
+}
+
 // More draws than this that change keep the cache from looking further.
 constexpr size_t kMaxBlockers = 1024;
 }  // namespace
@@ -155,7 +166,7 @@ void Renderer::endFrame() {
     while (!m_targets.empty()) endRenderTarget();
     m_cacheUsedLast = false;
     m_cachedDrawsLast = 0;
-    if (m_cacheOn && m_frameTracked) m_cacheUsedLast = useFrameCache();
+    if (m_cacheOn && m_frameTracked && frameCacheAllowed()) m_cacheUsedLast = useFrameCache();
     submitRecorded();
     m_lastDrawCalls = m_drawCalls;
     m_lastQuads = m_quads;
