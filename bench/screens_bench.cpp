@@ -174,6 +174,9 @@ bool goTo(desktop::GameDriver& driver, const std::string& screen) {
     }
     if (!bench::playToTitle(driver)) return false;
     driver.advance(1.0);  // the logo has come in
+    // A first start opens the day's check-in over the title: closed, as a player would.
+    if (driver.isShown("@Panel_Item_7")) driver.tap("@Button_Close");
+    driver.advance(0.4);
     if (screen == "title") return true;
     if (!bench::titleToHub(driver)) return false;
     if (screen == "hub") return true;

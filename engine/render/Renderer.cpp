@@ -127,6 +127,11 @@ bool frameCacheAllowed() {
     return allowed;
 }
 
+// Pictures not drawn for this many frames make room for new ones over the budget.
+constexpr uint64_t kMinIdleToMakeRoom = 8;
+// Pictures of at least this many bytes give their decoding buffers back at once.
+constexpr size_t kBigPicture = size_t(1) << 20;
+
 // More draws than this that change keep the cache from looking further.
 constexpr size_t kMaxBlockers = 1024;
 }  // namespace
@@ -408,6 +413,20 @@ void* Renderer::handleFor(Texture* texture, bool renderTarget) {
             return h.handle;
         }
     }
+    // A new screen's pictures take the place of the last one's (not drawn for a few
+    // frames) at once, not only once those have been idle for long: two screens'
+    // pictures are never held together just because one came after the other.
+    const size_t bytes = size_t(texture->pixelsWide()) * size_t(texture->pixelsHigh()) * 4;
+    makeRoom(bytes, kMinIdleToMakeRoom);
+    // A big picture is decoded first and the decoder's buffers given back before the
+    // backend's copy is made, so the two never add up.
+    const bool big = bytes >= kBigPicture;
+    if (big && !renderTarget) {
+        int channels = 4;
+        texture->backendPixels(channels);
+        m_bigFrees = true;
+        trimFreedMemory();
+    }
     void* handle = backendCreateTexture(*texture, renderTarget);
     // Decoding and copying a picture leaves megabytes of buffers behind.
     m_bigFrees = true;
@@ -423,20 +442,27 @@ void* Renderer::handleFor(Texture* texture, bool renderTarget) {
     if (!handle) return nullptr;
     m_textureBytes += size_t(made.width) * size_t(made.height) * 4;
     if (!renderTarget) texture->uploaded();
+    // Its decoded pixels went with the upload: their pages go back now, before the
+    // next picture of the frame is decoded.
+    if (big) trimFreedMemory();
     return handle;
 }
 
 void Renderer::evictIdleTextures() {
-    if (m_budget == 0 || m_textureBytes <= m_budget) return;
+    makeRoom(0, uint64_t(m_idleFrames));
+}
+
+void Renderer::makeRoom(size_t incoming, uint64_t minIdle) {
+    if (m_budget == 0 || m_textureBytes + incoming <= m_budget) return;
     // The longest idle go first, until the copies fit again.
     std::vector<std::pair<uint64_t, Texture*>> idle;
     for (auto& [texture, h] : m_handles)
-        if (h.handle && !h.renderTarget && m_frame - h.lastUsed > uint64_t(m_idleFrames) &&
+        if (h.handle && !h.renderTarget && m_frame - h.lastUsed > minIdle &&
             (!texture->m_encoded.empty() || texture->m_pixels))
             idle.emplace_back(h.lastUsed, texture);
     std::sort(idle.begin(), idle.end());
     for (auto& [used, texture] : idle) {
-        if (m_textureBytes <= m_budget) break;
+        if (m_textureBytes + incoming <= m_budget) break;
         auto it = m_handles.find(texture);
         backendDestroyTexture(it->second.handle);
         m_textureBytes -= size_t(it->second.width) * size_t(it->second.height) * 4;
@@ -580,6 +606,7 @@ bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
 void Renderer::setFrameCache(bool on, int stableFrames, double minScreens, int idleFrames) {
     m_cacheOn = on;
     m_cacheStableFrames = std::max(1, stableFrames);
+    m_cacheWait = m_cacheStableFrames;
     m_cacheMinScreens = minScreens;
     m_cacheIdleFrames = std::max(0, idleFrames);
     if (!on) {
@@ -796,16 +823,24 @@ bool Renderer::useFrameCache() {
 
     const double screen = double(m_screen.width) * double(m_screen.height);
     const std::vector<uint8_t>* use = nullptr;
-    // A picture that still serves is only made again when much more has come to rest,
-    // and not sooner than a little while after the last one (a draw that comes and
-    // goes at the edge of a moving one would otherwise have it made every frame).
-    const bool mayGrow = m_frame >= m_cacheRebuiltAt + uint64_t(m_cacheStableFrames);
-    if (valid && (area <= m_cacheArea + 0.25 * screen || !mayGrow)) {
+    // A picture that still serves is only made again when much more has come to rest.
+    // Pictures are made no sooner than m_cacheWait frames apart: a draw that comes and
+    // goes at the edge of a moving one would otherwise have one made every frame. A
+    // picture that served fewer frames than it took to come to rest doubles the wait
+    // (a screen whose still parts keep being disturbed stops paying for pictures it
+    // cannot use); one that served longer brings it back.
+    const bool mayBuild = m_frame >= m_cacheRebuiltAt + uint64_t(m_cacheWait);
+    if (valid && (area <= m_cacheArea + 0.25 * screen || !mayBuild)) {
         use = &cached;
-    } else if (screen > 0 && area >= m_cacheMinScreens * screen &&
+        ++m_cacheServed;
+    } else if (mayBuild && screen > 0 && area >= m_cacheMinScreens * screen &&
                rebuildFrameCache(steady, hasClear, clear)) {
+        const bool served = m_cacheRebuiltAt == 0 || m_cacheServed >= m_cacheStableFrames;
+        m_cacheWait =
+            served ? m_cacheStableFrames : std::min(m_cacheWait * 2, 16 * m_cacheStableFrames);
         m_cacheArea = area;
         m_cacheRebuiltAt = m_frame;
+        m_cacheServed = 0;
         use = &steady;
     }
     if (!use) {

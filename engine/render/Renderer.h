@@ -80,9 +80,10 @@ class Renderer {
     double pixelsFilledLastFrame() const { return m_lastFilled; }
 
     // Backend copies of textures not drawn for `idleFrames` frames are let go while
-    // the copies add up to more than `bytes` (0 = never); a texture drawn again is
+    // the copies add up to more than `bytes` (0 = never); over it, a new copy also
+    // takes the place of those not drawn for a few frames. A texture drawn again is
     // copied again from its picture.
-    void setTextureBudget(size_t bytes, int idleFrames = 120) {
+    void setTextureBudget(size_t bytes, int idleFrames = 30) {
         m_budget = bytes;
         m_idleFrames = idleFrames;
     }
@@ -92,7 +93,7 @@ class Renderer {
     // picture once those draws fill at least `minScreens` screens; the picture is let go
     // after `idleFrames` frames without use. Off, every frame draws everything.
     void setFrameCache(bool on, int stableFrames = 20, double minScreens = 0.5,
-                       int idleFrames = 120);
+                       int idleFrames = 10);
     // Whether the last frame drew from the cached picture, and how many of its draws
     // that picture stood in for.
     bool frameCacheUsedLastFrame() const { return m_cacheUsedLast; }
@@ -166,6 +167,9 @@ class Renderer {
     void submitBatch(const Batch& batch);
     void countFill(const Batch& batch);
     void evictIdleTextures();
+    // Lets backend copies not drawn for more than `minIdle` frames go, the longest idle
+    // first, until `incoming` more bytes fit in the budget.
+    void makeRoom(size_t incoming, uint64_t minIdle);
     // Gives the pages of big freed buffers back to the system (after frames that had some).
     void trimFreedMemory();
     bool drawingToScreen() const { return m_targets.empty(); }
@@ -263,7 +267,7 @@ class Renderer {
 
     // The frame cache.
     bool m_cacheOn = true;
-    int m_cacheStableFrames = 20, m_cacheIdleFrames = 120;
+    int m_cacheStableFrames = 20, m_cacheIdleFrames = 10;
     double m_cacheMinScreens = 0.5;
     std::atomic<bool> m_targetsLost{false};
     // False when something was sent mid-frame: such a frame is drawn as it comes.
@@ -284,13 +288,16 @@ class Renderer {
     Size m_cacheSize;
     double m_cacheArea = 0;
     uint64_t m_cacheRebuiltAt = 0;
+    // Frames between two pictures at least, and frames the current one has served.
+    int m_cacheWait = 20, m_cacheServed = 0;
     int m_cacheIdle = 0;
     bool m_cacheUsedLast = false;
     int m_cachedDrawsLast = 0;
 
-    // Enough for a screen's pictures and those shared by every screen.
-    size_t m_budget = size_t(40) << 20, m_textureBytes = 0;
-    int m_idleFrames = 120;
+    // Most screens' pictures; a screen that needs more keeps what it draws, and what the
+    // last screen drew goes as the new one's pictures arrive.
+    size_t m_budget = size_t(24) << 20, m_textureBytes = 0;
+    int m_idleFrames = 30;
     uint64_t m_frame = 0;
     bool m_bigFrees = false;
 };

@@ -239,4 +239,43 @@ TEST_F(FrameCacheLife, ThePictureGoesWhenNothingUsesItAndTargetsLostAreRedrawn) 
     EXPECT_EQ(r.textureBytes() + picture, withPicture);
 }
 
+// The texture budget: over it, a new picture's copy takes the place of those not drawn
+// for a while at once, while what the last frames drew stays; a picture let go is copied
+// again from its pixels when it is drawn again.
+TEST_F(FrameCacheLife, ANewPictureOverTheBudgetTakesThePlaceOfOnesNotDrawnForAWhile) {
+    OffscreenRenderer r(kSize, kSize), plain(kSize, kSize);
+    r.setFrameCache(false);
+    plain.setFrameCache(false);
+    RefPtr<Texture> a = picture(64, 64, 10, false), b = picture(64, 64, 80, false),
+                    c = picture(64, 64, 150, false), d = picture(64, 64, 220, false);
+    const size_t one = size_t(64) * 64 * 4;
+    r.setTextureBudget(2 * one, 1000);  // nothing goes at the end of a frame
+    auto draw = [](Texture* t, float x, float y) {
+        return [t, x, y](Renderer& to) { quad(to, t, BlendMode::Normal, x, y, 40, 40); };
+    };
+    auto both = [&](Renderer& to) {
+        draw(a.get(), 30, 48)(to);
+        draw(b.get(), 66, 48)(to);
+    };
+    EXPECT_TRUE(sameFrame(r, plain, both));
+    EXPECT_EQ(r.textureBytes(), 2 * one);
+    // Both were drawn a frame ago: a third picture does not push them out.
+    EXPECT_TRUE(sameFrame(r, plain, [&](Renderer& to) {
+        both(to);
+        draw(c.get(), 48, 20)(to);
+    }));
+    EXPECT_EQ(r.textureBytes(), 3 * one);
+    for (int n = 0; n < 10; ++n) EXPECT_TRUE(sameFrame(r, plain, draw(c.get(), 48, 48)));
+    EXPECT_EQ(r.textureBytes(), 3 * one);
+    // A fourth picture: the two not drawn for ten frames go, the two in use stay.
+    EXPECT_TRUE(sameFrame(r, plain, [&](Renderer& to) {
+        draw(c.get(), 48, 48)(to);
+        draw(d.get(), 48, 70)(to);
+    }));
+    EXPECT_EQ(r.textureBytes(), 2 * one);
+    // Drawn again, a picture let go is copied again and looks the same.
+    EXPECT_TRUE(sameFrame(r, plain, both));
+    EXPECT_TRUE(sameFrame(r, plain, both));
+}
+
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -154,13 +156,21 @@ namespace {
 // memory before the copy is made is three bytes a pixel.
 bool uploadPixels(SDL_Texture* t, const uint8_t* pixels, int channels, int width, int height) {
     if (channels == 4) return SDL_UpdateTexture(t, nullptr, pixels, width * 4) == 0;
-    const size_t count = size_t(width) * size_t(height);
-    std::vector<uint8_t> rgba(count * 4);
-    for (size_t i = 0; i < count; ++i) {
-        std::memcpy(&rgba[i * 4], &pixels[i * 3], 3);
-        rgba[i * 4 + 3] = 255;
+    // Widened a band of rows at a time, so no second full-size copy is ever held.
+    const int band = std::max(1, std::min(height, (256 << 10) / std::max(1, width * 4)));
+    std::vector<uint8_t> rgba(size_t(width) * size_t(band) * 4);
+    for (int y0 = 0; y0 < height; y0 += band) {
+        const int rows = std::min(band, height - y0);
+        const uint8_t* from = pixels + size_t(y0) * size_t(width) * 3;
+        const size_t count = size_t(width) * size_t(rows);
+        for (size_t i = 0; i < count; ++i) {
+            std::memcpy(&rgba[i * 4], &from[i * 3], 3);
+            rgba[i * 4 + 3] = 255;
+        }
+        SDL_Rect rect{0, y0, width, rows};
+        if (SDL_UpdateTexture(t, &rect, rgba.data(), width * 4) != 0) return false;
     }
-    return SDL_UpdateTexture(t, nullptr, rgba.data(), width * 4) == 0;
+    return true;
 }
 }  // namespace
 
