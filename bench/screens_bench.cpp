@@ -8,7 +8,7 @@
 //   by the screen's pixels (goal: at most 2.5).
 // - BM_HubFrameAgainstDirectQuads: the hub alone (no room over it) on a tiny surface
 //   that keeps pixel filling out of the figure, against handing the backend the very
-//   batches the engine drew in that frame, replayed directly.
+//   batches the engine drew in that frame, replayed directly (the frame cache off).
 // - BM_StartToTitle: the whole process, started fresh each time, to its first drawn
 //   title frame at 1080 x 2400 (the loading screen's waits pass in game time).
 #include <SDL.h>
@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -35,6 +36,8 @@
 #include "engine/scene/Director.h"
 #include "game/frame/PZGameManager.h"
 #include "game/screens/HuWaiLayer.h"
+#include "game/screens/ScreenLinks.h"
+#include "game/screens/SmallGameResult.h"
 #include "game/state/PZGameData.h"
 
 extern char** environ;
@@ -140,11 +143,24 @@ class FillMeter : public OffscreenRenderer {
     void* m_target = nullptr;
 };
 
-// The screens in the order a player meets them; rooms not built yet are skipped.
+// The minigames, by their SmallGameType value, under the names the figures print.
+struct Minigame {
+    const char* name;
+    int type;
+};
+const Minigame kMinigames[] = {{"duck_shooting", SmallGame_DaYaZi},
+                               {"fishing", SmallGame_DiaoYu},
+                               {"fruit_catching", SmallGame_JieShuiGuo},
+                               {"submarine", SmallGame_QianShuiTing},
+                               {"space_flight", SmallGame_TaiKong}};
+
+// The screens in the order a player meets them; rooms and minigames not built yet are
+// skipped.
 const std::vector<std::string>& screenNames() {
     static std::vector<std::string> names = [] {
         std::vector<std::string> list = {"loading", "title", "hub"};
         for (const bench::RoomDoor& door : bench::allRoomDoors()) list.push_back(door.name);
+        for (const Minigame& game : kMinigames) list.push_back(game.name);
         return list;
     }();
     return names;
@@ -158,9 +174,18 @@ bool goTo(desktop::GameDriver& driver, const std::string& screen) {
     }
     if (!bench::playToTitle(driver)) return false;
     driver.advance(1.0);  // the logo has come in
+    // A first start opens the day's check-in over the title: closed, as a player would.
+    if (driver.isShown("@Panel_Item_7")) driver.tap("@Button_Close");
+    driver.advance(0.4);
     if (screen == "title") return true;
     if (!bench::titleToHub(driver)) return false;
     if (screen == "hub") return true;
+    for (const Minigame& game : kMinigames) {
+        if (screen != game.name) continue;
+        if (!ScreenLinks::LoadingSmallGame(game.type)) return false;
+        driver.advance(4.0);  // its loading bar, then the game under way
+        return true;
+    }
     const bench::RoomDoor* door = bench::roomDoor(screen);
     if (!door || !bench::openRoom(driver, *door)) return false;
     driver.advance(0.7);
@@ -169,7 +194,8 @@ bool goTo(desktop::GameDriver& driver, const std::string& screen) {
 
 void BM_ScreenFrame(benchmark::State& state) {
     const std::string& screen = screenNames()[size_t(state.range(0))];
-    state.SetLabel(screen);
+    const bool frameCache = state.range(1) != 0;
+    state.SetLabel(frameCache ? screen : screen + " (frame cache off)");
     const int width = 1080, height = 2400;
     desktop::GameDriver driver(phone(width, height));
     if (!driver.boot()) {
@@ -200,16 +226,28 @@ void BM_ScreenFrame(benchmark::State& state) {
         surface.endFrame();
         return seconds(t0, Clock::now());
     };
+    surface.setFrameCache(frameCache);
     Director::getInstance()->setRenderer(&surface);
-    driver.frames(3);  // pictures reach the backend
+    // A second on screen: pictures reach the backend and what stays still settles into
+    // the frame cache's picture. Those frames are timed too (settle_*).
+    double settleSeconds = 0, settleMax = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        auto t0 = Clock::now();
+        driver.frames(1);
+        double took = seconds(t0, Clock::now());
+        settleSeconds += took;
+        settleMax = std::max(settleMax, took);
+    }
     fillOnce();
     double frameSeconds = 0, onceSeconds = 0, filled = 0;
+    int drawCalls = 0;
     for (auto _ : state) {
         surface.filled = 0;
         auto t0 = Clock::now();
         driver.frames(1);
         auto t1 = Clock::now();
         filled += surface.filled;
+        drawCalls = surface.drawCallsLastFrame();
         onceSeconds += fillOnce();
         frameSeconds += seconds(t0, t1);
         state.SetIterationTime(seconds(t0, t1));
@@ -220,10 +258,17 @@ void BM_ScreenFrame(benchmark::State& state) {
     state.counters["fill_once_ms"] = onceSeconds / n * 1e3;
     state.counters["ratio"] = onceSeconds > 0 ? frameSeconds / onceSeconds : 0;
     state.counters["fill"] = filled / n / (double(width) * height);
-    state.counters["draw_calls"] = surface.drawCallsLastFrame();
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["settle_ms"] = settleSeconds / 60 * 1e3;
+    state.counters["settle_max_ms"] = settleMax * 1e3;
+}
+// Every screen with the frame cache, then again without it (what it saves or costs).
+void screenArgs(benchmark::internal::Benchmark* b) {
+    for (int cache = 1; cache >= 0; --cache)
+        for (size_t i = 0; i < screenNames().size(); ++i) b->Args({long(i), cache});
 }
 BENCHMARK(BM_ScreenFrame)
-    ->DenseRange(0, 8)
+    ->Apply(screenArgs)
     ->Iterations(30)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -266,6 +311,9 @@ void BM_HubFrameAgainstDirectQuads(benchmark::State& state) {
         state.SkipWithError("no offscreen surface");
         return;
     }
+    // The figure is the scene graph's and the batching's cost over the backend's: the
+    // frame cache (which changes what both sides draw) is off here; BM_ScreenFrame has it.
+    surface.setFrameCache(false);
     Director::getInstance()->setRenderer(&surface);
     driver.frames(2);
     // One frame's batches, as the engine handed them over: the baseline replays them.

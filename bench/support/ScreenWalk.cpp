@@ -97,8 +97,15 @@ bool visitMinigame(desktop::GameDriver& driver, int smallGameType, double second
     size_t scenes = director->getSceneCount();
     if (!ScreenLinks::LoadingSmallGame(smallGameType)) return false;
     driver.advance(seconds);
-    for (int press = 0; press < 6 && director->getSceneCount() > scenes; ++press) {
-        driver.back();
+    // Out the way a player leaves: pause, then home (the back key where neither shows,
+    // e.g. over a tutorial).
+    for (int press = 0; press < 8 && director->getSceneCount() > scenes; ++press) {
+        if (driver.isShown("@Button_Home"))
+            driver.tap("@Button_Home");
+        else if (driver.isShown("@Button_Pause"))
+            driver.tap("@Button_Pause");
+        else
+            driver.back();
         driver.advance(0.5);
     }
     return director->getSceneCount() == scenes;

@@ -31,7 +31,7 @@ bool openRoom(desktop::GameDriver& driver, const RoomDoor& door);
 // From a room back to the hub with the status bar's home button.
 bool backToHub(desktop::GameDriver& driver);
 // Opens a minigame (a SmallGameType value) and comes back to the hub with the back
-// key; false while that game does not exist.
+// key, or its pause panel's home button; false while that game does not exist.
 bool visitMinigame(desktop::GameDriver& driver, int smallGameType, double seconds);
 // The number of screens on the stack (the hub at the bottom, rooms over it).
 size_t screenCount();

@@ -16,6 +16,9 @@
 #include <string>
 
 #include "bench/support/ScreenWalk.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "game/minigames/SmallGameCatalog.h"
 #include "game/screens/SmallGameResult.h"
 
 namespace {
@@ -51,8 +54,11 @@ int main(int argc, char** argv) {
     long loadingKb = -1;
     bool ok = true;
     auto note = [&](const char* what, bool fine) {
-        std::fprintf(stderr, "memory_walk: %-12s %s rss %ld kB\n", what, fine ? "ok  " : "FAIL",
-                     statusKb("VmRSS:"));
+        engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+        std::fprintf(stderr,
+                     "memory_walk: %-12s %s rss %ld kB, peak so far %ld kB, textures %zu kB\n",
+                     what, fine ? "ok  " : "FAIL", statusKb("VmRSS:"), statusKb("VmHWM:"),
+                     renderer ? renderer->textureBytes() >> 10 : 0);
         ok = ok && fine;
         if (fine) ++screens;
     };
@@ -79,7 +85,8 @@ int main(int argc, char** argv) {
             for (const bench::RoomDoor& door : bench::allRoomDoors())
                 room(door, door.name == "living" || door.name == "dining");
             for (int game = SmallGame_DaYaZi; game <= SmallGame_TaiKong; ++game)
-                if (bench::visitMinigame(driver, game, 1.0)) note("minigame", true);
+                if (SmallGameCatalog::HasGame(game))  // not built yet otherwise
+                    note("minigame", bench::visitMinigame(driver, game, 1.0));
         }
     }
     std::printf("peak_kb %ld\nloading_kb %ld\nscreens %d\n", statusKb("VmHWM:"), loadingKb,

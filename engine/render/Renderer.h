@@ -8,10 +8,17 @@
 // colour) covering the whole screen drops everything drawn under it, the clear
 // included, so no pixel is filled that the player cannot see. Drawing into a
 // render target goes to the backend at once.
+//
+// Draws that come back unchanged frame after frame (a background, the furniture of a
+// room) are drawn once into a screen-sized picture that later frames copy opaque in
+// their place (the frame cache). Only draws whose pixels no changing draw before them
+// touches are taken, so the screen is exactly what drawing everything would give.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -73,13 +80,24 @@ class Renderer {
     double pixelsFilledLastFrame() const { return m_lastFilled; }
 
     // Backend copies of textures not drawn for `idleFrames` frames are let go while
-    // the copies add up to more than `bytes` (0 = never); a texture drawn again is
+    // the copies add up to more than `bytes` (0 = never); over it, a new copy also
+    // takes the place of those not drawn for a few frames. A texture drawn again is
     // copied again from its picture.
-    void setTextureBudget(size_t bytes, int idleFrames = 120) {
+    void setTextureBudget(size_t bytes, int idleFrames = 30) {
         m_budget = bytes;
         m_idleFrames = idleFrames;
     }
     size_t textureBytes() const { return m_textureBytes; }
+
+    // The frame cache: a draw unchanged for `stableFrames` frames joins the screen-sized
+    // picture once those draws fill at least `minScreens` screens; the picture is let go
+    // after `idleFrames` frames without use. Off, every frame draws everything.
+    void setFrameCache(bool on, int stableFrames = 20, double minScreens = 0.5,
+                       int idleFrames = 10);
+    // Whether the last frame drew from the cached picture, and how many of its draws
+    // that picture stood in for.
+    bool frameCacheUsedLastFrame() const { return m_cacheUsedLast; }
+    int cachedDrawsLastFrame() const { return m_cachedDrawsLast; }
 
     Size pixelSize() const { return backendPixelSize(); }
 
@@ -129,6 +147,9 @@ class Renderer {
     void submitPending();
     // Backends call this from their destructor while the backend still exists.
     void releaseBackendTextures();
+    // Backends call this when what was drawn into render targets is gone (a lost
+    // device); any thread.
+    void renderTargetsLost() { m_targetsLost = true; }
 
   private:
     friend class Texture;
@@ -146,7 +167,54 @@ class Renderer {
     void submitBatch(const Batch& batch);
     void countFill(const Batch& batch);
     void evictIdleTextures();
+    // Lets backend copies not drawn for more than `minIdle` frames go, the longest idle
+    // first, until `incoming` more bytes fit in the budget.
+    void makeRoom(size_t incoming, uint64_t minIdle);
+    // Gives the pages of big freed buffers back to the system (after frames that had some).
+    void trimFreedMemory();
     bool drawingToScreen() const { return m_targets.empty(); }
+
+    // --- the frame cache ---
+    // One drawQuad / drawTriangles on the screen: its texture, blend and clip, where its
+    // corners and indices sit in the frame's arrays (indices count from batchBase), its
+    // pixel footprint (x0, y0, x1, y1; empty when x0 >= x1) and a hash of all of it.
+    struct Item {
+        Texture* texture;
+        uint32_t version;
+        uint8_t filter;
+        BlendMode blend;
+        int clip;  // index into m_frameClips, -1 = none
+        size_t vertexStart, vertexCount, indexStart, indexCount, batchBase;
+        std::array<int, 4> box;
+        uint64_t hash;
+    };
+    struct ClipState {
+        bool clipped;
+        std::array<int, 4> rect;
+    };
+    // An item as the cached picture holds it, with its own copy of the geometry.
+    struct CachedItem {
+        Texture* texture;
+        uint32_t version;
+        uint8_t filter;
+        BlendMode blend;
+        ClipState clip;
+        size_t vertexStart, vertexCount, indexStart, indexCount;  // in m_cacheVertices/Indices
+        uint64_t hash;
+    };
+    void recordItem(Texture* texture, BlendMode blend, size_t vertexStart, size_t indexStart);
+    void finishItem(Item& item) const;
+    bool sameAsCached(const Item& item, const CachedItem& cached) const;
+    // Chooses between the cached picture, a new one and none; true when the frame's
+    // commands were replaced by the picture and the draws it does not hold.
+    bool useFrameCache();
+    bool rebuildFrameCache(const std::vector<uint8_t>& cached, bool hasClear, Color4B clear);
+    // The items not cached, re-batched in order, after one opaque copy of the picture.
+    void replaceCommandsWithCache(const std::vector<uint8_t>& cached);
+    void dropFrameCache();
+    double itemArea(const Item& item) const;
+    // False only when no pixel can be touched by both.
+    bool itemsMeet(const Item& a, const Item& b) const;
 
     struct Handle {
         void* handle = nullptr;
@@ -197,10 +265,41 @@ class Renderer {
     // The screen's size in pixels, taken when the frame begins.
     Size m_screen;
 
-    // Enough for a screen's pictures and those shared by every screen.
-    size_t m_budget = size_t(40) << 20, m_textureBytes = 0;
-    int m_idleFrames = 120;
+    // The frame cache.
+    bool m_cacheOn = true;
+    int m_cacheStableFrames = 20, m_cacheIdleFrames = 10;
+    double m_cacheMinScreens = 0.5;
+    std::atomic<bool> m_targetsLost{false};
+    // False when something was sent mid-frame: such a frame is drawn as it comes.
+    bool m_frameTracked = true;
+    std::vector<Item> m_items;
+    std::vector<ClipState> m_frameClips;
+    int m_clipNow = -1;
+    // How many frames in a row each draw (by hash) had been seen in the last frame,
+    // sorted by hash.
+    std::vector<std::pair<uint64_t, int>> m_lastAges;
+    std::vector<int> m_ages;
+    Texture* m_cacheTarget = nullptr;  // held by the renderer
+    std::vector<CachedItem> m_cacheItems;
+    std::vector<PixelVertex> m_cacheVertices;
+    std::vector<int> m_cacheIndices;
+    bool m_cacheValid = false, m_cacheHasClear = false;
+    Color4B m_cacheClear;
+    Size m_cacheSize;
+    double m_cacheArea = 0;
+    uint64_t m_cacheRebuiltAt = 0;
+    // Frames between two pictures at least, and frames the current one has served.
+    int m_cacheWait = 20, m_cacheServed = 0;
+    int m_cacheIdle = 0;
+    bool m_cacheUsedLast = false;
+    int m_cachedDrawsLast = 0;
+
+    // Most screens' pictures; a screen that needs more keeps what it draws, and what the
+    // last screen drew goes as the new one's pictures arrive.
+    size_t m_budget = size_t(24) << 20, m_textureBytes = 0;
+    int m_idleFrames = 30;
     uint64_t m_frame = 0;
+    bool m_bigFrees = false;
 };
 
 // World -> pixel transform that shows the whole design area centred and scaled

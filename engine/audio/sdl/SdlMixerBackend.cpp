@@ -35,7 +35,9 @@ bool SdlMixerBackend::open() {
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         log("audio: Ogg Vorbis support is missing: %s", Mix_GetError());
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // 512 frames: 11.6 ms of sound a buffer. SDL waits two buffers when the device
+    // closes, so this also keeps quitting quick.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
         log("audio: the sound device could not open: %s", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -56,8 +58,10 @@ bool SdlMixerBackend::open() {
 
 void SdlMixerBackend::shutdown() {
     if (!m_open) return;
+    // Silent at once; the mixer stops calling back before the device closes.
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    SDL_PauseAudio(1);
     for (auto& [path, sound] : m_sounds) {
         for (auto& [pitch, chunk] : sound.pitched) Mix_FreeChunk(chunk);
         Mix_FreeChunk(sound.original);

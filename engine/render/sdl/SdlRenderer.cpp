@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -162,8 +163,22 @@ SdlRenderer::~SdlRenderer() {
     destroySdl();
 }
 
+namespace {
+// SDL says so when a lost device took the render targets' pixels with it.
+int watchTargets(void* renderer, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlRenderer*>(renderer)->targetsReset();
+    return 0;
+}
+}  // namespace
+
+void SdlRenderer::targetsReset() {
+    renderTargetsLost();
+}
+
 void SdlRenderer::adopt(SDL_Renderer* sdl) {
     m_sdl = sdl;
+    if (sdl) SDL_AddEventWatch(&watchTargets, this);
     SDL_RendererInfo info;
     m_software =
         sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -171,6 +186,7 @@ void SdlRenderer::adopt(SDL_Renderer* sdl) {
 
 void SdlRenderer::destroySdl() {
     if (!m_sdl) return;
+    SDL_DelEventWatch(&watchTargets, this);
     releaseBackendTextures();
     SDL_DestroyRenderer(m_sdl);
     m_sdl = nullptr;
@@ -249,13 +265,21 @@ namespace {
 // memory before the copy is made is three bytes a pixel.
 bool uploadPixels(SDL_Texture* t, const uint8_t* pixels, int channels, int width, int height) {
     if (channels == 4) return SDL_UpdateTexture(t, nullptr, pixels, width * 4) == 0;
-    const size_t count = size_t(width) * size_t(height);
-    std::vector<uint8_t> rgba(count * 4);
-    for (size_t i = 0; i < count; ++i) {
-        std::memcpy(&rgba[i * 4], &pixels[i * 3], 3);
-        rgba[i * 4 + 3] = 255;
+    // Widened a band of rows at a time, so no second full-size copy is ever held.
+    const int band = std::max(1, std::min(height, (256 << 10) / std::max(1, width * 4)));
+    std::vector<uint8_t> rgba(size_t(width) * size_t(band) * 4);
+    for (int y0 = 0; y0 < height; y0 += band) {
+        const int rows = std::min(band, height - y0);
+        const uint8_t* from = pixels + size_t(y0) * size_t(width) * 3;
+        const size_t count = size_t(width) * size_t(rows);
+        for (size_t i = 0; i < count; ++i) {
+            std::memcpy(&rgba[i * 4], &from[i * 3], 3);
+            rgba[i * 4 + 3] = 255;
+        }
+        SDL_Rect rect{0, y0, width, rows};
+        if (SDL_UpdateTexture(t, &rect, rgba.data(), width * 4) != 0) return false;
     }
-    return SDL_UpdateTexture(t, nullptr, rgba.data(), width * 4) == 0;
+    return true;
 }
 }  // namespace
 

@@ -14,6 +14,8 @@ class SdlRenderer : public Renderer {
     ~SdlRenderer() override;
     SDL_Renderer* sdlRenderer() const { return m_sdl; }
     bool isValid() const { return m_sdl != nullptr; }
+    // What was drawn into render targets is gone (SDL's event for a lost device).
+    void targetsReset();
 
     // Draws a batch straight to the backend, bypassing the engine's batching; the
     // benchmark uses it as its baseline.
