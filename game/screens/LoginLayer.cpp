@@ -146,8 +146,9 @@ void LoginLayer::start() {
     PZGameData* game = PZGameAccess::Data();
     PZGameManager::getInstance()->ReplaceSceneNode(hub);
     // A tutorial left on one of the hub's own steps goes on there.
-    if (!hub->gotoGameScene(game->getLastScene()) && game->getLastScene() == GameScene_HuWai)
-        hub->continueTutorial();
+    const int last = game->getLastScene();
+    hub->gotoGameScene(last);
+    if (last == GameScene_HuWai) hub->continueTutorial();
     game->startTimer();
 }
 

@@ -48,6 +48,7 @@
 #include "game/tables/PZDataData.h"
 #include "game/tables/PZShopData.h"
 #include "support/GameTest.h"
+#include "support/ScratchFolder.h"
 
 class FirstHourTest : public GameTest {
   protected:
@@ -56,10 +57,8 @@ class FirstHourTest : public GameTest {
     static constexpr int64_t kMorning = 1772442000;
 
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "woof_first_hour_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_data = pattern;
+        ASSERT_FALSE(m_folder.path().empty()) << "no scratch folder";
+        m_data = m_folder.path();
         options.writablePath = m_data.string();
         options.clock = kMorning;
         options.host.video = desktop::HeadlessVideo::None;
@@ -67,7 +66,6 @@ class FirstHourTest : public GameTest {
     void TearDown() override {
         driver.reset();
         std::error_code ec;
-        if (!m_data.empty()) std::filesystem::remove_all(m_data, ec);
         if (!m_keepShots && !m_shots.empty()) std::filesystem::remove_all(m_shots, ec);
     }
 
@@ -571,6 +569,7 @@ class FirstHourTest : public GameTest {
     desktop::GameDriverOptions options;
 
   private:
+    ScratchFolder m_folder{"first_hour"};
     std::filesystem::path m_data;
     std::filesystem::path m_shots;
     bool m_keepShots = false;

@@ -20,6 +20,7 @@
 #include "game/minigames/Game_Pause.h"
 #include "game/minigames/SmallGameConfig.h"
 #include "game/state/PZSQLiteData.h"
+#include "support/ScratchFolder.h"
 #include "tests/game/taikong_test_support.h"
 
 namespace fs = std::filesystem;
@@ -29,20 +30,13 @@ namespace {
 // A file of its own for each table test, in a fresh folder.
 class TableFile {
   public:
-    explicit TableFile(const std::string& text) {
-        std::string pattern = (fs::temp_directory_path() / "woof_taikong_XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_dir = pattern;
-        m_path = (m_dir / "table.json").string();
+    explicit TableFile(const std::string& text) : m_path((m_dir / "table.json").string()) {
         std::ofstream(m_path) << text;
-    }
-    ~TableFile() {
-        std::error_code ec;
-        if (!m_dir.empty()) fs::remove_all(m_dir, ec);
     }
     const std::string& path() const { return m_path; }
 
   private:
-    fs::path m_dir;
+    ScratchFolder m_dir{"taikong"};
     std::string m_path;
 };
 

@@ -86,23 +86,19 @@ TEST_F(TutorialRewardsTest, TheStagedFirstMealIsPaidOnceAcrossLaunches) {
     EXPECT_GE(firstMeal, game()->getMaxHunger() / 2) << "the first meal pays";
     ASSERT_TRUE(game()->getIsNeedGuide()) << "the tutorial is not finished";
 
-    // The player leaves before the tutorial ends, and comes back.
+    // The player leaves before the tutorial ends, and comes back: the tutorial goes on
+    // from the toilet, and the meal is neither staged nor paid again.
+    const long afterMeal = totalExperience();
     driver.reset();
     bootToHub(options);
     game()->stopTimer();
     ASSERT_TRUE(game()->getIsNeedGuide());
-    dining = walkToTheDiningRoom();
-    ASSERT_NE(dining, nullptr) << "the tutorial still leads to the dining room";
+    driver->advance(1.0);
+    EXPECT_EQ(game()->getGuideStep(), TutorialStep_Toilet);
+    EXPECT_EQ(topScreen<CanTingLayer>(), nullptr) << "the tutorial does not lead to a second meal";
     EXPECT_GT(game()->getHungerPercent(), 25) << "the puppy is not made hungry again";
-    int hunger = game()->getHungerValue();
-    before = totalExperience();
-    int food = shop()->getFoodList()[0].Count;
-    ASSERT_GT(food, 0) << "the tutorial still has a bowl to show the drag with";
-    feed(dining);
-    EXPECT_EQ(shop()->getFoodList()[0].Count, food - 1);
-    long secondMeal = totalExperience() - before;
-    EXPECT_EQ(secondMeal, game()->getHungerValue() - hunger) << "a meal pays what it fills";
-    EXPECT_LT(secondMeal, firstMeal);
+    EXPECT_EQ(totalExperience(), afterMeal) << "the first meal is not paid twice";
+    EXPECT_TRUE(game()->hasTakenTutorialReward("CanTing.meal"));
 }
 
 // Back on the hub, the tutorial points at the gift; a tutorial started again after
