@@ -295,8 +295,11 @@ void Skeleton::buildUpdateCache() {
     for (Bone& b : m_bones)
         if (validBone(b.data->parent) && !m_bones[size_t(b.data->parent)].active) b.active = false;
 
-    auto listed = [&](const std::vector<int>& list, int index) {
-        return m_skin && std::find(list.begin(), list.end(), index) != list.end();
+    // Whether the skin in use lists the constraint (none is in use: it lists nothing).
+    auto listed = [&](std::vector<int> Skin::*list, int index) {
+        if (!m_skin) return false;
+        const std::vector<int>& names = m_skin->*list;
+        return std::find(names.begin(), names.end(), index) != names.end();
     };
     auto bonesActive = [&](const ConstraintData& d) {
         for (int b : d.bones)
@@ -311,13 +314,13 @@ void Skeleton::buildUpdateCache() {
     std::vector<Entry> constraints;
     for (size_t i = 0; i < m_ik.size(); ++i) {
         const IkConstraintData& d = *m_ik[i].data;
-        m_ik[i].active = (!d.skinRequired || listed(m_skin->ik, int(i))) && bonesActive(d) &&
+        m_ik[i].active = (!d.skinRequired || listed(&Skin::ik, int(i))) && bonesActive(d) &&
                          validBone(d.target) && m_bones[size_t(d.target)].active;
         if (m_ik[i].active) constraints.push_back({d.order, Step::Ik, int(i)});
     }
     for (size_t i = 0; i < m_transforms.size(); ++i) {
         const TransformConstraintData& d = *m_transforms[i].data;
-        m_transforms[i].active = (!d.skinRequired || listed(m_skin->transforms, int(i))) &&
+        m_transforms[i].active = (!d.skinRequired || listed(&Skin::transforms, int(i))) &&
                                  bonesActive(d) && validBone(d.target) &&
                                  m_bones[size_t(d.target)].active;
         if (m_transforms[i].active) constraints.push_back({d.order, Step::Transform, int(i)});
@@ -327,7 +330,7 @@ void Skeleton::buildUpdateCache() {
         bool slotOk = d.targetSlot >= 0 && size_t(d.targetSlot) < m_slots.size() &&
                       m_bones[size_t(m_slots[size_t(d.targetSlot)].data->bone)].active;
         m_paths[i].active =
-            (!d.skinRequired || listed(m_skin->paths, int(i))) && bonesActive(d) && slotOk;
+            (!d.skinRequired || listed(&Skin::paths, int(i))) && bonesActive(d) && slotOk;
         if (m_paths[i].active) constraints.push_back({d.order, Step::Path, int(i)});
     }
     std::stable_sort(constraints.begin(), constraints.end(),
