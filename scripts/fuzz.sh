@@ -5,7 +5,10 @@
 # UndefinedBehaviorSanitizer, so the fuzzer sees inside the parsers.
 #
 #   bash scripts/fuzz.sh                      # each target for 8 seconds
-#   WOOF_FUZZ_SECONDS=300 bash scripts/fuzz.sh  # longer, by hand
+#   WOOF_FUZZ_SECONDS=300 WOOF_FUZZ_SEED=0 bash scripts/fuzz.sh  # longer, new inputs, by hand
+#
+# By default the fuzzer's seed is fixed (WOOF_FUZZ_SEED=1), so CI walks the same
+# inputs every time and stays steady; 0 picks a new seed each run.
 #
 # New inputs go to build-fuzz/fuzz/work/NAME; a crash leaves its input in
 # build-fuzz/fuzz/artifacts/ (replay it with build-fuzz/fuzz/NAME_fuzz FILE).
@@ -37,7 +40,7 @@ flags="-O1 -gline-tables-only"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Fuzz \
   -DCMAKE_C_FLAGS_FUZZ="$flags" -DCMAKE_CXX_FLAGS_FUZZ="$flags" \
   -DWOOF_LIBFUZZER=ON -DWOOF_SANITIZE=ON -DWOOF_BENCH=OFF \
-  -DWOOF_FUZZ_SECONDS="$seconds" >/dev/null
+  -DWOOF_FUZZ_SECONDS="$seconds" -DWOOF_FUZZ_SEED="${WOOF_FUZZ_SEED:-1}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
 cd build-fuzz
 ctest -R '^fuzz\.' --output-on-failure -j"$(nproc)"
