@@ -508,6 +508,14 @@ void Parser::readSequence(const Json::Value& v, Attachment& a) {
     }
 }
 
+// A whole number from lo to hi stored as a float (a count or an index in a list of
+// numbers); anything else, however large, is refused before it is converted.
+bool wholeIn(float value, int lo, int hi, int& out) {
+    if (!(value >= float(lo) && value <= float(hi)) || value != std::floor(value)) return false;
+    out = int(value);
+    return true;
+}
+
 bool Parser::readVertices(const Json::Value& v, VertexAttachment& a, size_t pointCount) {
     std::vector<float> values = numbers(member(v, "vertices"));
     if (values.size() == pointCount * 2) {
@@ -520,14 +528,13 @@ bool Parser::readVertices(const Json::Value& v, VertexAttachment& a, size_t poin
     const int boneCount = int(m_data->bones.size());
     size_t points = 0;
     for (size_t i = 0; i < values.size();) {
-        float countValue = values[i++];
-        int n = int(countValue);
-        if (float(n) != countValue || n < 0 || n > boneCount || i + size_t(n) * 4 > values.size())
+        int n = 0;
+        if (!wholeIn(values[i++], 0, boneCount, n) || i + size_t(n) * 4 > values.size())
             return false;
         a.bones.push_back(n);
         for (int k = 0; k < n; ++k, i += 4) {
-            int bone = int(values[i]);
-            if (float(bone) != values[i] || bone < 0 || bone >= boneCount) return false;
+            int bone = 0;
+            if (!wholeIn(values[i], 0, boneCount - 1, bone)) return false;
             a.bones.push_back(bone);
             a.vertices.push_back(values[i + 1] * m_scale);
             a.vertices.push_back(values[i + 2] * m_scale);
