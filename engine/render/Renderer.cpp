@@ -278,16 +278,18 @@ void Renderer::drawTriangles(Texture* texture, BlendMode blend, const Vertex* ve
         dst[i] = base + corner;
         missing |= last - corner;
     }
-    if (missing >= 0) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < whole; i += 3) {
-        // A triangle naming a missing corner is dropped rather than read out of bounds.
-        if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count) continue;
-        dst[kept++] = base + indices[i];
-        dst[kept++] = base + indices[i + 1];
-        dst[kept++] = base + indices[i + 2];
+    if (missing < 0) {
+        size_t kept = 0;
+        for (size_t i = 0; i < whole; i += 3) {
+            // A triangle naming a missing corner is dropped rather than read out of bounds.
+            if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count) continue;
+            dst[kept++] = base + indices[i];
+            dst[kept++] = base + indices[i + 1];
+            dst[kept++] = base + indices[i + 2];
+        }
+        m_indices.resize(at + kept);
     }
-    m_indices.resize(at + kept);
+    // Recorded either way: the frame cache must see every draw on the screen.
     if (drawingToScreen()) recordItem(texture, blend, first, at);
 }
 
@@ -750,6 +752,12 @@ bool Renderer::itemsMeet(const Item& a, const Item& b) const {
 bool Renderer::useFrameCache() {
     if (m_targetsLost.exchange(false)) m_cacheValid = false;
     const size_t n = m_items.size();
+    // The cached frame is put together from the recorded draws alone: a draw on the
+    // screen that was not recorded would vanish from it, so such a frame is drawn as
+    // it comes.
+    size_t recorded = 0;
+    for (const Item& item : m_items) recorded += item.indexCount;
+    if (recorded != m_indices.size()) return false;
     const bool hasClear = !m_commands.empty() && m_commands.front().kind == Command::Clear;
     const Color4B clear = hasClear ? m_commands.front().colour : Color4B(0, 0, 0, 0);
     // A picture changed after it was drawn in this frame shows its new pixels: such a

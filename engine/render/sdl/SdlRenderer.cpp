@@ -97,15 +97,18 @@ void cutPolygon(std::vector<CutVertex>& polygon, Side side) {
 // its blit path scales a grid-aligned quad that reaches past the screen into a
 // temporary surface of the quad's whole size (gigabytes for a picture blown up by
 // tens of thousands), and its triangle path overflows on such coordinates. Every
-// triangle whose box is more than twice the screen is therefore cut to the screen
-// here, its texture coordinates and colours carried along (a triangle maps them
-// affinely, so the cut pieces draw exactly what the whole would have). Answers
-// whether anything was cut; the cut geometry is in `vertices` and `indices`.
+// triangle whose box is more than twice the screen's longer side is therefore cut
+// to the screen here, its texture coordinates and colours carried along (a triangle
+// maps them affinely, so the cut pieces draw exactly what the whole would have).
+// Pictures only a few screens wide (the space flight's scrolling sky) are left whole
+// on purpose: cut into pieces whose edges are the picture's edges, SDL's triangle
+// path read past the end of the texture's buffer and crashed (seen at 1080x2400).
+// Answers whether anything was cut; the cut geometry is in `vertices` and `indices`.
 bool cutOversizedTriangles(const PixelVertex* v, int count, const int* indices, int indexCount,
                            Size screen, std::vector<PixelVertex>& vertices,
                            std::vector<int>& indices2) {
-    const double limitW = 2.0 * std::max(screen.width, 64.0f);
-    const double limitH = 2.0 * std::max(screen.height, 64.0f);
+    const double limitW = 2.0 * std::max({screen.width, screen.height, 64.0f});
+    const double limitH = limitW;
     auto oversized = [&](int i) {
         double minX = v[indices[i]].x, maxX = minX, minY = v[indices[i]].y, maxY = minY;
         for (int k = 1; k < 3; ++k) {
