@@ -10,7 +10,7 @@
 # By default the fuzzer's seed is fixed (WOOF_FUZZ_SEED=1), so CI walks the same
 # inputs every time and stays steady; 0 picks a new seed each run.
 #
-# New inputs go to build-fuzz/fuzz/work/NAME; a crash leaves its input in
+# New inputs go to build-fuzz/fuzz/found/NAME; a crash leaves its input in
 # build-fuzz/fuzz/artifacts/ (replay it with build-fuzz/fuzz/NAME_fuzz FILE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
