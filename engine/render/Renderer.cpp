@@ -309,18 +309,22 @@ void Renderer::flush() {
         return;
     }
     // A render target draws at once; its geometry is not kept.
-    if (c.indexCount > 0) {
-        Batch batch{c.texture,
-                    handleFor(c.texture),
-                    c.blend,
-                    m_vertices.data() + c.vertexStart,
-                    int(c.vertexCount),
-                    m_indices.data() + c.indexStart,
-                    int(c.indexCount)};
-        if (!batch.texture || batch.handle) submitBatch(batch);
-    }
+    if (c.indexCount > 0) submitDraw(c);
     m_vertices.resize(m_batchVertex);
     m_indices.resize(m_batchIndex);
+}
+
+// A recorded draw's geometry handed to the backend (a texture without its backend
+// copy is skipped).
+void Renderer::submitDraw(const Command& c) {
+    Batch batch{c.texture,
+                handleFor(c.texture),
+                c.blend,
+                m_vertices.data() + c.vertexStart,
+                int(c.vertexCount),
+                m_indices.data() + c.indexStart,
+                int(c.indexCount)};
+    if (!batch.texture || batch.handle) submitBatch(batch);
 }
 
 void Renderer::submitBatch(const Batch& batch) {
@@ -367,17 +371,9 @@ void Renderer::submitRecorded() {
                 m_submitClip = c.clip;
                 backendSetClip(c.clipped ? c.clip.data() : nullptr);
                 break;
-            case Command::Draw: {
-                Batch batch{c.texture,
-                            handleFor(c.texture),
-                            c.blend,
-                            m_vertices.data() + c.vertexStart,
-                            int(c.vertexCount),
-                            m_indices.data() + c.indexStart,
-                            int(c.indexCount)};
-                if (!batch.texture || batch.handle) submitBatch(batch);
+            case Command::Draw:
+                submitDraw(c);
                 break;
-            }
         }
     }
     m_commands.clear();

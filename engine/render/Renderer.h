@@ -236,6 +236,7 @@ class Renderer {
         size_t vertexStart = 0, vertexCount = 0, indexStart = 0, indexCount = 0;
     };
     std::vector<Command> m_commands;
+    void submitDraw(const Command& c);
 
     AffineTransform m_view;
     Texture* m_batchTexture = nullptr;
