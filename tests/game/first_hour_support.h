@@ -32,6 +32,7 @@
 #include "game/dog/DogSpine.h"
 #include "game/frame/PZAudioHelp.h"
 #include "game/frame/PZGameManager.h"
+#include "game/frame/PZStdHelp.h"
 #include "game/minigames/Game_DaYaZi.h"
 #include "game/minigames/Game_Loading.h"
 #include "game/minigames/Game_SelectGame.h"
@@ -57,6 +58,8 @@ class FirstHourTest : public GameTest {
     static constexpr int64_t kMorning = 1772442000;
 
     void SetUp() override {
+        // The same dice every run: the minigames and the dog's whims draw from rand().
+        PZStdHelp::SeedRandom(5);
         ASSERT_FALSE(m_folder.path().empty()) << "no scratch folder";
         m_data = m_folder.path();
         options.writablePath = m_data.string();
